@@ -1,0 +1,156 @@
+// Content rules of the four generated catalogue lists, read with a plain XML parser so that the check
+// does not depend on the project's own property-list reader.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Entry {
+    std::string key;
+    pugi::xml_node value;
+};
+
+class CatalogueContent : public ::testing::Test {
+protected:
+    static std::string path(const std::string &name) { return std::string(SORVANE_BUNDLE_DIR) + "/" + name + ".plist"; }
+
+    // Loads NAME.plist and gives its root dictionary's entries in file order.
+    static std::vector<Entry> entries(pugi::xml_document &doc, const std::string &name)
+    {
+        const auto result = doc.load_file(path(name).c_str());
+        EXPECT_TRUE(result) << name << ": " << result.description();
+        std::vector<Entry> out;
+        const pugi::xml_node dict = doc.child("plist").child("dict");
+        EXPECT_TRUE(dict) << name;
+        for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+            out.push_back({k.text().get(), k.next_sibling()});
+        return out;
+    }
+
+    static Strings strings(pugi::xml_node array)
+    {
+        EXPECT_STREQ(array.name(), "array");
+        Strings out;
+        for (pugi::xml_node s : array.children()) {
+            EXPECT_STREQ(s.name(), "string");
+            out.push_back(s.text().get());
+        }
+        return out;
+    }
+
+    static bool isDigits(const std::string &s, size_t n)
+    {
+        return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;
+    }
+};
+
+TEST_F(CatalogueContent, ProvinceListHoldsTheProvincesInDivisionCodeOrder)
+{
+    pugi::xml_document doc;
+    const auto e = entries(doc, "省份(排序)");
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].key, "shengfen");
+    const Strings expected = {"北京市", "天津市", "河北省", "山西省", "内蒙古自治区", "辽宁省", "吉林省", "黑龙江省",
+                              "上海市", "江苏省", "浙江省", "安徽省", "福建省", "江西省", "山东省", "河南省",
+                              "湖北省", "湖南省", "广东省", "广西壮族自治区", "海南省", "重庆市", "四川省",
+                              "贵州省", "云南省", "西藏自治区", "陕西省", "甘肃省", "青海省", "宁夏回族自治区",
+                              "新疆维吾尔自治区"};
+    EXPECT_EQ(strings(e[0].value), expected);
+}
+
+TEST_F(CatalogueContent, PrefixTableListsTheCarriersOfTheRepositoryTable)
+{
+    pugi::xml_document doc;
+    const auto e = entries(doc, "移动联通号段(3位)(排序)");
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].key, "移动");
+    EXPECT_EQ(e[1].key, "联通");
+    EXPECT_EQ(e[2].key, "电信");
+    EXPECT_EQ(strings(e[1].value), (Strings{"130", "131", "132", "145", "146", "155", "156", "166", "167", "171",
+                                            "175", "176", "185", "186", "196"}));
+    std::set<std::string> all;
+    for (const Entry &carrier : e)
+        for (const std::string &p : strings(carrier.value)) {
+            EXPECT_TRUE(isDigits(p, 3)) << p;
+            EXPECT_TRUE(all.insert(p).second) << p << " listed twice";
+        }
+    EXPECT_EQ(all.size(), 24u + 15u + 13u);
+}
+
+TEST_F(CatalogueContent, SegmentsNameListedProvincesCitiesAndPrefixes)
+{
+    pugi::xml_document provinceDoc, cityDoc, prefixDoc, segmentDoc;
+    const Strings provinces = strings(entries(provinceDoc, "省份(排序)").at(0).value);
+
+    std::map<std::string, std::set<std::string>> cities;
+    size_t cityCount = 0;
+    for (const Entry &e : entries(cityDoc, "省份下城市(排序)")) {
+        const Strings list = strings(e.value);
+        auto &set = cities[e.key];
+        set.insert(list.begin(), list.end());
+        EXPECT_EQ(set.size(), list.size()) << e.key << " lists a city twice";
+        cityCount += list.size();
+    }
+    EXPECT_EQ(cities.size(), provinces.size());
+    for (const std::string &p : provinces) {
+        ASSERT_TRUE(cities.count(p)) << p << " is not a key of the city table";
+        EXPECT_FALSE(cities[p].empty()) << p;
+    }
+    for (const char *municipality : {"北京市", "天津市", "上海市", "重庆市"})
+        EXPECT_EQ(cities[municipality], std::set<std::string>{municipality});
+    EXPECT_GE(cityCount, 320u);
+    EXPECT_LE(cityCount, 360u);
+
+    std::set<std::string> prefixes;
+    for (const Entry &e : entries(prefixDoc, "移动联通号段(3位)(排序)"))
+        for (const std::string &p : strings(e.value))
+            prefixes.insert(p);
+
+    const auto segments = entries(segmentDoc, "号段(7位)_省份城市");
+    EXPECT_GE(segments.size(), 300000u);
+    EXPECT_LE(segments.size(), 340000u);
+    std::set<std::string> usedPlaces;
+    std::string previous;
+    for (const Entry &e : segments) {
+        SCOPED_TRACE(e.key);
+        ASSERT_TRUE(isDigits(e.key, 7));
+        ASSERT_TRUE(prefixes.count(e.key.substr(0, 3)));
+        ASSERT_LT(previous, e.key) << "segments ascend, each once";
+        previous = e.key;
+        ASSERT_STREQ(e.value.name(), "string");
+        const std::string place = e.value.text().get();
+        const auto dash = place.find('-');
+        ASSERT_NE(dash, std::string::npos);
+        ASSERT_EQ(place.find('-', dash + 1), std::string::npos);
+        const std::string province = place.substr(0, dash), city = place.substr(dash + 1);
+        ASSERT_TRUE(cities.count(province)) << place;
+        ASSERT_TRUE(cities[province].count(city)) << place;
+        usedPlaces.insert(place);
+    }
+    EXPECT_EQ(usedPlaces.size(), cityCount) << "every listed city has segments";
+}
+
+TEST_F(CatalogueContent, FilesUseThePlatformXmlLayout)
+{
+    std::ifstream in(path("移动联通号段(3位)(排序)"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string expected =
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+              "<plist version=\"1.0\">\n<dict>\n\t<key>移动</key>\n\t<array>\n\t\t<string>134</string>\n";
+    EXPECT_EQ(text.str().substr(0, expected.size()), expected);
+}
+
+} // namespace
