@@ -38,7 +38,10 @@ private:
     bool repeats_;
     Block block_;
     bool valid_ = true;
-    double fireDate_ = 0;
+    bool scheduled_ = false;     // in the run loop's schedule (not while its block runs)
+    std::uint8_t modes_ = 0;     // bit 0: Default, bit 1: Tracking
+    std::int64_t fireNanos_ = 0; // next firing time, nanoseconds on the run loop's clock
+    std::uint64_t seq_ = 0;      // insertion order among timers due at the same time
 };
 
 // Held by a thread that will post work to the main queue later (an address-book answer): under the virtual
@@ -57,8 +60,9 @@ public:
     static NSRunLoop &mainRunLoop();
     static NSRunLoop &currentRunLoop() { return mainRunLoop(); }
 
-    // Clock. The default is the real clock; tests and scripts switch to the virtual clock, which only moves in
-    // advance(). resetForTesting() drops every timer, queued block and delayed call and restarts the clock at 0.
+    // Clock. The default is the real clock; tests and scripts switch to the virtual clock, which starts at 0
+    // (scheduled items keep the time they had left) and only moves in advance(). resetForTesting() drops every
+    // timer, queued block and delayed call, restores the default mode and restarts the clock at 0.
     void useVirtualClock(bool virtualClock);
     bool isVirtualClock() const;
     double now() const;
@@ -95,7 +99,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     friend void dispatchAsyncMain(std::function<void()> block);
+    friend void performSelectorAfterDelay(const void *, const QString &, const QVariant &, double,
+                                          std::function<void()>);
+    friend void cancelPreviousPerformRequests(const void *);
+    friend void cancelPreviousPerformRequests(const void *, const QString &, const QVariant &);
     friend class MainQueuePromise;
+    friend class NSTimer;
 };
 
 // dispatch_async(dispatch_get_main_queue(), block): safe from any thread; runs on the main thread in FIFO order.
