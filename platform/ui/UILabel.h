@@ -3,6 +3,7 @@
 // within its bounds, vertically centred. The renderer draws it; the label lays the text out with the graphics
 // layer's measurement so both agree.
 
+#include "platform/graphics/NSParagraphStyle.h"
 #include "platform/ui/UIView.h"
 
 #include <QString>
@@ -12,25 +13,6 @@
 
 class UIColor;
 class UIFont;
-
-#ifndef SORVANE_TEXT_ENUMS_DEFINED
-#define SORVANE_TEXT_ENUMS_DEFINED
-enum NSTextAlignment {
-    NSTextAlignmentLeft = 0,
-    NSTextAlignmentCenter = 1,
-    NSTextAlignmentRight = 2,
-    NSTextAlignmentJustified = 3,
-    NSTextAlignmentNatural = 4,
-};
-enum NSLineBreakMode {
-    NSLineBreakByWordWrapping = 0,
-    NSLineBreakByCharWrapping,
-    NSLineBreakByClipping,
-    NSLineBreakByTruncatingHead,
-    NSLineBreakByTruncatingTail,
-    NSLineBreakByTruncatingMiddle,
-};
-#endif
 
 class UILabel : public UIView {
 public:

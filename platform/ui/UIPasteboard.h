@@ -1,0 +1,24 @@
+#pragma once
+// The general pasteboard: one text, nil until something is copied.
+
+#include "platform/foundation/NSObject.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class UIPasteboard : public NSObject {
+public:
+    NS_CLASS_NAME(UIPasteboard)
+
+    static std::shared_ptr<UIPasteboard> generalPasteboard();
+
+    const std::optional<QString> &string() const { return string_; }
+    void setString(const std::optional<QString> &string) { string_ = string; }
+
+    UIPasteboard() = default; // use generalPasteboard()
+
+private:
+    std::optional<QString> string_;
+};
