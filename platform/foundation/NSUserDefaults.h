@@ -60,5 +60,5 @@ private:
     mutable QString loadedPath_;
     mutable bool loaded_ = false;
     mutable PlistDictionary values_;
-    bool dirty_ = false;
+    mutable bool dirty_ = false;
 };

@@ -1,0 +1,461 @@
+#include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/NSPropertyListSerialization_p.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+namespace PlistPrivate {
+
+namespace {
+
+// Nesting deeper than this is refused rather than risking the stack.
+constexpr int kMaxDepth = 512;
+
+// Character data of an element: its text and CDATA children joined. Fails when it holds an element.
+bool elementText(const pugi::xml_node &node, std::string &out)
+{
+    out.clear();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        switch (child.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            out += child.value();
+            break;
+        case pugi::node_element:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool parseIntegerText(std::string_view s, std::int64_t &out)
+{
+    s = trimmed(s);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty())
+        return false;
+    std::uint64_t magnitude = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        return false;
+    // The format's integers span int64 and uint64; values beyond INT64_MAX keep their 64-bit pattern.
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    if (negative && magnitude > (std::uint64_t(1) << 63))
+        return false;
+    return true;
+}
+
+bool parseRealText(std::string_view s, double &out)
+{
+    s = trimmed(s);
+    std::string lower(s);
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "nan" || lower == "+nan" || lower == "-nan") {
+        out = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    std::string_view body = lower;
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body == "inf" || body == "infinity") {
+        out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (body.empty())
+        return false;
+    double v = 0;
+    const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (r.ptr != body.data() + body.size())
+        return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        const bool tiny = body.find("e-") != std::string_view::npos;
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ"; the later fields may be left off from the end, as the format allows.
+bool parseDateText(std::string_view s, PlistDate &out)
+{
+    s = trimmed(s);
+    int fields[6] = {0, 1, 1, 0, 0, 0};
+    const char separators[6] = {'-', '-', 'T', ':', ':', 'Z'};
+    std::size_t pos = 0;
+    bool negative = false;
+    if (!s.empty() && s[0] == '-') {
+        negative = true;
+        pos = 1;
+    }
+    for (int f = 0; f < 6; ++f) {
+        const std::size_t start = pos;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
+            ++pos;
+        if (pos == start || (f > 0 && pos - start != 2))
+            return false;
+        std::from_chars(s.data() + start, s.data() + pos, fields[f]);
+        if (pos == s.size())
+            return false;
+        if (s[pos] == 'Z') {
+            if (pos + 1 != s.size())
+                return false;
+            break;
+        }
+        if (s[pos] != separators[f])
+            return false;
+        ++pos;
+    }
+    if (fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31 || fields[3] > 23 || fields[4] > 59
+        || fields[5] > 60)
+        return false;
+    const std::int64_t year = negative ? -std::int64_t(fields[0]) : fields[0];
+    const std::int64_t days = daysFromCivil(year, unsigned(fields[1]), unsigned(fields[2]));
+    const double unix = double(days) * 86400.0 + fields[3] * 3600.0 + fields[4] * 60.0 + fields[5];
+    out = PlistDate::fromUnixSeconds(unix);
+    return true;
+}
+
+bool parseDataText(std::string_view s, QByteArray &out)
+{
+    QByteArray compact;
+    compact.reserve(qsizetype(s.size()));
+    for (char c : s) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            compact.append(c);
+    }
+    auto r = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    if (!r)
+        return false;
+    out = std::move(*r);
+    return true;
+}
+
+// The element children of a container; fails on character data other than white space between them.
+bool elementChildren(const pugi::xml_node &node, std::vector<pugi::xml_node> &out)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            out.push_back(child);
+        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                 && !trimmed(child.value()).empty())
+            return false;
+    }
+    return true;
+}
+
+QString fromUtf8(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
+{
+    if (depth > kMaxDepth)
+        return std::nullopt;
+    const char *name = node.name();
+    std::string text;
+    if (std::strcmp(name, "string") == 0) {
+        if (!elementText(node, text))
+            return std::nullopt;
+        return PlistValue(fromUtf8(text));
+    }
+    if (std::strcmp(name, "dict") == 0) {
+        std::vector<pugi::xml_node> children;
+        if (!elementChildren(node, children) || children.size() % 2 != 0)
+            return std::nullopt;
+        PlistDictionary dict;
+        dict.reserve(long(children.size() / 2));
+        for (std::size_t i = 0; i < children.size(); i += 2) {
+            if (std::strcmp(children[i].name(), "key") != 0 || !elementText(children[i], text))
+                return std::nullopt;
+            auto value = convert(children[i + 1], depth + 1);
+            if (!value)
+                return std::nullopt;
+            dict.setObject(*value, fromUtf8(text));
+        }
+        return PlistValue(std::move(dict));
+    }
+    if (std::strcmp(name, "array") == 0) {
+        std::vector<pugi::xml_node> children;
+        if (!elementChildren(node, children))
+            return std::nullopt;
+        PlistArray array;
+        array.reserve(children.size());
+        for (const pugi::xml_node &child : children) {
+            auto value = convert(child, depth + 1);
+            if (!value)
+                return std::nullopt;
+            array.push_back(std::move(*value));
+        }
+        return PlistValue(std::move(array));
+    }
+    if (std::strcmp(name, "integer") == 0) {
+        std::int64_t v;
+        if (!elementText(node, text) || !parseIntegerText(text, v))
+            return std::nullopt;
+        return PlistValue(static_cast<long long>(v));
+    }
+    if (std::strcmp(name, "real") == 0) {
+        double v;
+        if (!elementText(node, text) || !parseRealText(text, v))
+            return std::nullopt;
+        return PlistValue(v);
+    }
+    if (std::strcmp(name, "true") == 0)
+        return PlistValue(true);
+    if (std::strcmp(name, "false") == 0)
+        return PlistValue(false);
+    if (std::strcmp(name, "date") == 0) {
+        PlistDate d;
+        if (!elementText(node, text) || !parseDateText(text, d))
+            return std::nullopt;
+        return PlistValue(d);
+    }
+    if (std::strcmp(name, "data") == 0) {
+        QByteArray bytes;
+        if (!elementText(node, text) || !parseDataText(text, bytes))
+            return std::nullopt;
+        return PlistValue(bytes);
+    }
+    return std::nullopt;
+}
+
+// --- Writer ---
+
+void appendIndent(QByteArray &out, int depth)
+{
+    out.append(depth, '\t');
+}
+
+QByteArray realText(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "+infinity" : "-infinity";
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return QByteArray(buffer, r.ptr - buffer);
+}
+
+QByteArray dateText(PlistDate d)
+{
+    const double unix = std::floor(d.unixSeconds());
+    const auto total = static_cast<std::int64_t>(unix);
+    std::int64_t days = total / 86400;
+    std::int64_t rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    std::int64_t y;
+    unsigned m, dd;
+    civilFromDays(days, y, m, dd);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, dd,
+                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    return buffer;
+}
+
+void writeValue(QByteArray &out, const PlistValue &v, int depth)
+{
+    appendIndent(out, depth);
+    switch (v.type()) {
+    case PlistValue::Type::String:
+        out.append("<string>");
+        appendEscapedXML(out, v.toString());
+        out.append("</string>\n");
+        break;
+    case PlistValue::Type::Integer:
+        out.append("<integer>");
+        out.append(QByteArray::number(static_cast<qlonglong>(v.toInteger())));
+        out.append("</integer>\n");
+        break;
+    case PlistValue::Type::Real:
+        out.append("<real>");
+        out.append(realText(v.toReal()));
+        out.append("</real>\n");
+        break;
+    case PlistValue::Type::Boolean:
+        out.append(v.toBool() ? "<true/>\n" : "<false/>\n");
+        break;
+    case PlistValue::Type::Date:
+        out.append("<date>");
+        out.append(dateText(v.toDate()));
+        out.append("</date>\n");
+        break;
+    case PlistValue::Type::Data: {
+        out.append("<data>\n");
+        const QByteArray base64 = v.toData().toBase64();
+        constexpr qsizetype kLine = 76;
+        for (qsizetype i = 0; i < base64.size(); i += kLine) {
+            appendIndent(out, depth);
+            out.append(base64.constData() + i, std::min(kLine, base64.size() - i));
+            out.append('\n');
+        }
+        appendIndent(out, depth);
+        out.append("</data>\n");
+        break;
+    }
+    case PlistValue::Type::Array: {
+        const PlistArray &a = v.toArray();
+        if (a.empty()) {
+            out.append("<array/>\n");
+            break;
+        }
+        out.append("<array>\n");
+        for (const PlistValue &item : a)
+            writeValue(out, item, depth + 1);
+        appendIndent(out, depth);
+        out.append("</array>\n");
+        break;
+    }
+    case PlistValue::Type::Dictionary: {
+        const PlistDictionary &d = v.toDictionary();
+        if (d.isEmpty()) {
+            out.append("<dict/>\n");
+            break;
+        }
+        out.append("<dict>\n");
+        for (const auto &[key, value] : d) {
+            appendIndent(out, depth + 1);
+            out.append("<key>");
+            appendEscapedXML(out, key);
+            out.append("</key>\n");
+            writeValue(out, value, depth + 1);
+        }
+        appendIndent(out, depth);
+        out.append("</dict>\n");
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void appendEscapedXML(QByteArray &out, QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
+        switch (c) {
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        case '\r':
+            out.append("&#13;");
+            break;
+        default:
+            out.append(c);
+        }
+    }
+}
+
+const char kXMLHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                          "<plist version=\"1.0\">\n";
+const char kXMLFooter[] = "</plist>\n";
+
+std::optional<PlistValue> parseXML(const QByteArray &data)
+{
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer(data.constData(), size_t(data.size()),
+                                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    if (!result)
+        return std::nullopt;
+    pugi::xml_node root = doc.document_element();
+    if (!root)
+        return std::nullopt;
+    if (std::strcmp(root.name(), "plist") == 0) {
+        pugi::xml_node value;
+        for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata && !trimmed(child.value()).empty())
+                return std::nullopt;
+            if (child.type() != pugi::node_element)
+                continue;
+            if (value)
+                return std::nullopt; // a property list holds one root object
+            value = child;
+        }
+        if (!value)
+            return std::nullopt;
+        root = value;
+    }
+    return convert(root, 0);
+}
+
+QByteArray writeXML(const PlistValue &value)
+{
+    QByteArray out(kXMLHeader);
+    writeValue(out, value, 0);
+    out.append(kXMLFooter);
+    return out;
+}
+
+} // namespace PlistPrivate

@@ -1,0 +1,310 @@
+#include "platform/foundation/NSPropertyListSerialization.h"
+
+#include "platform/foundation/NSFileManager_p.h"
+#include "platform/foundation/NSPropertyListSerialization_p.h"
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+using namespace NSFileManagerPrivate;
+using namespace PlistPrivate;
+
+// --- Digest ---
+
+namespace PlistPrivate {
+
+namespace {
+
+inline std::uint64_t digestMix(std::uint64_t h, std::uint64_t w)
+{
+    h ^= w * 0x9E3779B97F4A7C15ull;
+    h = (h << 27) | (h >> 37);
+    return h * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
+}
+
+} // namespace
+
+void ContentDigest::add(const char *data, std::size_t size)
+{
+    total_ += size;
+    if (pendingSize_ > 0) {
+        const std::size_t n = std::min(size, 8 - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, data, n);
+        pendingSize_ += n;
+        data += n;
+        size -= n;
+        if (pendingSize_ < 8)
+            return;
+        std::uint64_t w;
+        std::memcpy(&w, pending_, 8);
+        h_ = digestMix(h_, w);
+        pendingSize_ = 0;
+    }
+    for (; size >= 8; data += 8, size -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data, 8);
+        h_ = digestMix(h_, w);
+    }
+    std::memcpy(pending_, data, size);
+    pendingSize_ = size;
+}
+
+std::uint64_t ContentDigest::result() const
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, pending_, pendingSize_);
+    std::uint64_t h = digestMix(h_, w ^ (total_ << 3));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint64_t digestOf(const QByteArray &data)
+{
+    ContentDigest d;
+    d.add(data.constData(), std::size_t(data.size()));
+    return d.result();
+}
+
+} // namespace PlistPrivate
+
+// --- Read cache ---
+
+namespace {
+
+struct CacheEntry {
+    QString path;
+    FileIdentity identity;
+    // Coarse clock reading taken before the file was read or written: a file time at or after it may hide a
+    // later change within the same tick.
+    std::int64_t takenNs = 0;
+    std::uint64_t digest = 0;
+    StringDictionary dictionary;
+    std::uint64_t lastUse = 0;
+};
+
+constexpr std::size_t kCacheSize = 4;
+
+struct Cache {
+    std::mutex mutex;
+    bool enabled = true;
+    std::vector<CacheEntry> entries;
+    std::uint64_t clock = 0;
+
+    CacheEntry *find(const QString &path)
+    {
+        for (CacheEntry &e : entries) {
+            if (e.path == path)
+                return &e;
+        }
+        return nullptr;
+    }
+
+    void remove(const QString &path)
+    {
+        std::erase_if(entries, [&](const CacheEntry &e) { return e.path == path; });
+    }
+
+    void store(CacheEntry entry)
+    {
+        if (!enabled)
+            return;
+        entry.lastUse = ++clock;
+        if (CacheEntry *e = find(entry.path)) {
+            *e = std::move(entry);
+            return;
+        }
+        if (entries.size() >= kCacheSize) {
+            auto oldest = std::min_element(entries.begin(), entries.end(),
+                                           [](const CacheEntry &a, const CacheEntry &b) { return a.lastUse < b.lastUse; });
+            entries.erase(oldest);
+        }
+        entries.push_back(std::move(entry));
+    }
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+bool settled(const FileIdentity &id, std::int64_t takenNs)
+{
+    return id.modifiedNs < takenNs && id.changedNs < takenNs;
+}
+
+std::optional<PlistValue> parseAny(const QByteArray &data, NSPropertyListFormat *format)
+{
+    if (isBinary(data)) {
+        if (format)
+            *format = NSPropertyListFormat::Binary;
+        return parseBinary(data);
+    }
+    if (format)
+        *format = NSPropertyListFormat::XML;
+    return parseXML(data);
+}
+
+std::optional<StringDictionary> parseStringDictionary(const QByteArray &data)
+{
+    if (!isBinary(data)) {
+        bool unsupported = false;
+        auto dict = scanStringDictionaryXML(data, unsupported);
+        if (dict || !unsupported)
+            return dict;
+    }
+    const auto value = parseAny(data, nullptr);
+    if (!value)
+        return std::nullopt;
+    return toStringDictionary(*value);
+}
+
+} // namespace
+
+// --- In memory ---
+
+std::optional<PlistValue> NSPropertyListSerialization::propertyListWithData(const QByteArray &data,
+                                                                            NSPropertyListFormat *format)
+{
+    return parseAny(data, format);
+}
+
+QByteArray NSPropertyListSerialization::dataWithPropertyList(const PlistValue &value)
+{
+    return writeXML(value);
+}
+
+QByteArray NSPropertyListSerialization::dataWithPropertyList(const StringDictionary &dictionary)
+{
+    QByteArray out;
+    writeStringDictionaryXML(dictionary, [&](const char *data, std::size_t size) {
+        out.append(data, qsizetype(size));
+        return true;
+    });
+    return out;
+}
+
+std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWithData(const QByteArray &data)
+{
+    return parseStringDictionary(data);
+}
+
+// --- Files ---
+
+std::optional<PlistValue> NSPropertyListSerialization::propertyListWithContentsOfFile(const QString &path)
+{
+    const auto contents = readFile(path);
+    if (!contents)
+        return std::nullopt;
+    return parseAny(contents->bytes, nullptr);
+}
+
+std::optional<PlistDictionary> NSPropertyListSerialization::dictionaryWithContentsOfFile(const QString &path)
+{
+    auto value = propertyListWithContentsOfFile(path);
+    if (!value || !value->isDictionary())
+        return std::nullopt;
+    return value->toDictionary();
+}
+
+std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWithContentsOfFile(const QString &path)
+{
+    Cache &c = cache();
+    std::optional<CacheEntry> cached;
+    {
+        std::lock_guard lock(c.mutex);
+        if (c.enabled) {
+            if (CacheEntry *e = c.find(path)) {
+                const auto now = identityOf(path);
+                if (now && *now == e->identity && settled(e->identity, e->takenNs)) {
+                    e->lastUse = ++c.clock;
+                    return e->dictionary;
+                }
+                cached = *e;
+            }
+        }
+    }
+
+    const std::int64_t takenNs = coarseNowNs();
+    auto contents = readFile(path);
+    if (!contents) {
+        std::lock_guard lock(c.mutex);
+        c.remove(path);
+        return std::nullopt;
+    }
+    const std::uint64_t digest = digestOf(contents->bytes);
+    if (cached && cached->digest == digest && cached->identity.size == contents->identity.size) {
+        // Same bytes as the cached dictionary came from (the file was rewritten unchanged, or its times are too
+        // recent to trust): keep it under the new identity.
+        cached->identity = contents->identity;
+        cached->takenNs = takenNs;
+        StringDictionary result = cached->dictionary;
+        std::lock_guard lock(c.mutex);
+        c.store(std::move(*cached));
+        return result;
+    }
+    auto dict = parseStringDictionary(contents->bytes);
+    std::lock_guard lock(c.mutex);
+    if (!dict) {
+        c.remove(path);
+        return std::nullopt;
+    }
+    c.store(CacheEntry{path, contents->identity, takenNs, digest, *dict, 0});
+    return dict;
+}
+
+bool NSPropertyListSerialization::writeToFile(const PlistValue &value, const QString &path, bool atomically)
+{
+    const QByteArray data = writeXML(value);
+    return writeFile(
+        path, atomically, [&](int fd) { return writeAll(fd, data.constData(), std::size_t(data.size())); });
+}
+
+bool NSPropertyListSerialization::writeToFile(const PlistDictionary &dictionary, const QString &path,
+                                              bool atomically)
+{
+    return writeToFile(PlistValue(dictionary), path, atomically);
+}
+
+bool NSPropertyListSerialization::writeToFile(const StringDictionary &dictionary, const QString &path,
+                                              bool atomically, const NSAtomicWriteHooks &hooks)
+{
+    const std::int64_t takenNs = coarseNowNs();
+    ContentDigest digest;
+    FileIdentity written;
+    const bool ok = writeFile(
+        path, atomically,
+        [&](int fd) {
+            return writeStringDictionaryXML(dictionary, [&](const char *data, std::size_t size) {
+                digest.add(data, size);
+                return writeAll(fd, data, size);
+            });
+        },
+        hooks, &written);
+    Cache &c = cache();
+    std::lock_guard lock(c.mutex);
+    if (ok)
+        c.store(CacheEntry{path, written, takenNs, digest.result(), dictionary, 0});
+    else
+        c.remove(path);
+    return ok;
+}
+
+void NSPropertyListSerialization::clearCache()
+{
+    Cache &c = cache();
+    std::lock_guard lock(c.mutex);
+    c.entries.clear();
+}
+
+void NSPropertyListSerialization::setCacheEnabled(bool enabled)
+{
+    Cache &c = cache();
+    std::lock_guard lock(c.mutex);
+    c.enabled = enabled;
+    if (!enabled)
+        c.entries.clear();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Internals of the property-list reader and writer, one file per form.
+
+#include "platform/foundation/PlistValue.h"
+#include "platform/foundation/StringDictionary.h"
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace PlistPrivate {
+
+// The XML form's opening lines (declaration, DOCTYPE, <plist version="1.0">) and its closing line.
+extern const char kXMLHeader[];
+extern const char kXMLFooter[];
+
+// XML form through pugixml; nothing when malformed.
+std::optional<PlistValue> parseXML(const QByteArray &data);
+// Binary form ("bplist00") through libplist's C API; nothing when malformed.
+std::optional<PlistValue> parseBinary(const QByteArray &data);
+bool isBinary(const QByteArray &data);
+
+// Appends the UTF-8 form of the text with &, <, > (and CR, which line-end normalisation would turn into LF)
+// escaped for XML character data.
+void appendEscapedXML(QByteArray &out, QStringView text);
+
+// The XML form of any value, in the platform's layout.
+QByteArray writeXML(const PlistValue &value);
+
+// Fast reader for an XML dictionary of strings. Gives the dictionary, or nothing with `unsupported` set when the
+// text uses something the scanner does not handle (comments, CDATA, other value kinds, other encodings...), in
+// which case the caller falls back to the general reader.
+std::optional<StringDictionary> scanStringDictionaryXML(const QByteArray &data, bool &unsupported);
+
+// Writes the XML form of a string dictionary through `sink` in chunks; false when the sink fails.
+bool writeStringDictionaryXML(const StringDictionary &dictionary,
+                              const std::function<bool(const char *data, std::size_t size)> &sink);
+
+// The dictionary when the value is a dictionary of strings only.
+std::optional<StringDictionary> toStringDictionary(const PlistValue &value);
+
+// A 64-bit digest of a byte stream, the same however the stream is split.
+class ContentDigest {
+public:
+    void add(const char *data, std::size_t size);
+    std::uint64_t result() const;
+
+private:
+    std::uint64_t h_ = 0x6A09E667F3BCC908ull;
+    std::uint64_t total_ = 0;
+    unsigned char pending_[8];
+    std::size_t pendingSize_ = 0;
+};
+
+std::uint64_t digestOf(const QByteArray &data);
+
+} // namespace PlistPrivate

@@ -1,0 +1,584 @@
+#include "platform/foundation/StringDictionary.h"
+
+#include "platform/foundation/StringDictionary_p.h"
+
+#include <QtGlobal>
+
+#include <cassert>
+#include <cstring>
+
+using Data = StringDictionary::Data;
+using Entry = StringDictionaryEntry;
+using Slot = StringDictionarySlot;
+using A = StringDictionaryAccess;
+
+namespace {
+
+constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
+constexpr std::uint32_t kTombstone = 0xFFFFFFFEu;
+constexpr std::uint32_t kMaxEntries = 0xFFFFFFF0u;
+
+// A text handed in by a caller: Latin-1 bytes or UTF-16 units.
+struct Source {
+    const char *latin1 = nullptr;
+    const char16_t *utf16 = nullptr;
+    std::uint32_t size = 0;
+
+    char16_t at(std::uint32_t i) const { return latin1 ? char16_t(static_cast<unsigned char>(latin1[i])) : utf16[i]; }
+};
+
+Source fromView(QStringView s)
+{
+    if (static_cast<qsizetype>(s.size()) > qsizetype(A::kLengthMask))
+        qFatal("StringDictionary: text of %lld units is too long", static_cast<long long>(s.size()));
+    return {nullptr, reinterpret_cast<const char16_t *>(s.utf16()), static_cast<std::uint32_t>(s.size())};
+}
+
+Source fromLatin1(std::string_view s)
+{
+    if (s.size() > A::kLengthMask)
+        qFatal("StringDictionary: text of %zu bytes is too long", s.size());
+    return {s.data(), nullptr, static_cast<std::uint32_t>(s.size())};
+}
+
+Source fromStored(const StringDictionaryText &t)
+{
+    if (t.wide)
+        return {nullptr, t.utf16(), t.length};
+    return {t.data, nullptr, t.length};
+}
+
+inline std::uint64_t mix(std::uint64_t h, std::uint64_t w)
+{
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 32);
+}
+
+// Hash of the UTF-16 units, the same whichever form holds them: four units make one 64-bit word.
+std::uint32_t hashOf(const Source &s)
+{
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ s.size;
+    std::uint32_t i = 0;
+    if (s.latin1) {
+        const auto *p = reinterpret_cast<const unsigned char *>(s.latin1);
+        for (; i + 4 <= s.size; i += 4) {
+            const std::uint64_t w = std::uint64_t(p[i]) | std::uint64_t(p[i + 1]) << 16
+                | std::uint64_t(p[i + 2]) << 32 | std::uint64_t(p[i + 3]) << 48;
+            h = mix(h, w);
+        }
+    } else {
+        for (; i + 4 <= s.size; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, s.utf16 + i, 8);
+            h = mix(h, w);
+        }
+    }
+    if (i < s.size) {
+        std::uint64_t w = 0;
+        for (int shift = 0; i < s.size; ++i, shift += 16)
+            w |= std::uint64_t(s.at(i)) << shift;
+        h = mix(h, w);
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
+}
+
+bool sameText(const StringDictionaryText &t, const Source &s)
+{
+    if (t.length != s.size)
+        return false;
+    if (t.wide) {
+        // A stored wide text holds a unit above 0xFF, which a Latin-1 source cannot.
+        return s.utf16 && std::memcmp(t.data, s.utf16, size_t(s.size) * 2) == 0;
+    }
+    if (s.latin1)
+        return std::memcmp(t.data, s.latin1, s.size) == 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(t.data);
+    for (std::uint32_t i = 0; i < s.size; ++i) {
+        if (s.utf16[i] != p[i])
+            return false;
+    }
+    return true;
+}
+
+bool sameSource(const Source &a, const Source &b)
+{
+    if (a.size != b.size)
+        return false;
+    if (a.latin1 && b.latin1)
+        return std::memcmp(a.latin1, b.latin1, a.size) == 0;
+    if (a.utf16 && b.utf16)
+        return std::memcmp(a.utf16, b.utf16, size_t(a.size) * 2) == 0;
+    for (std::uint32_t i = 0; i < a.size; ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
+inline bool isPlainUnit(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>') || c == u'\t' || c == u'\n';
+}
+
+std::size_t storedBytes(std::uint32_t meta)
+{
+    const std::size_t n = meta & A::kLengthMask;
+    return (meta & A::kWide) ? n * 2 : n;
+}
+
+void growArena(Data &d, std::size_t extra)
+{
+    if (d.arena.size() + extra > 0xFFFFFFFFull)
+        qFatal("StringDictionary: more than 4 GB of text");
+    if (d.arena.size() + extra > d.arena.capacity())
+        d.arena.reserve(std::max(d.arena.size() + extra, d.arena.capacity() * 2));
+}
+
+// Appends the text to the arena in its compact form; returns the offset and sets the meta word.
+std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
+{
+    bool narrow = true;
+    bool plain = true;
+    if (s.latin1) {
+        for (std::uint32_t i = 0; i < s.size && plain; ++i)
+            plain = isPlainUnit(static_cast<unsigned char>(s.latin1[i]));
+    } else {
+        for (std::uint32_t i = 0; i < s.size; ++i) {
+            const char16_t c = s.utf16[i];
+            if (c > 0xFF) {
+                narrow = false;
+                plain = false;
+                break;
+            }
+            plain = plain && isPlainUnit(c);
+        }
+    }
+    meta = s.size | (narrow ? 0 : A::kWide) | (plain ? A::kPlain : 0);
+    if (narrow) {
+        growArena(d, s.size);
+        const auto offset = static_cast<std::uint32_t>(d.arena.size());
+        if (s.latin1) {
+            d.arena.insert(d.arena.end(), s.latin1, s.latin1 + s.size);
+        } else {
+            d.arena.resize(d.arena.size() + s.size);
+            char *out = d.arena.data() + offset;
+            for (std::uint32_t i = 0; i < s.size; ++i)
+                out[i] = static_cast<char>(s.utf16[i]);
+        }
+        return offset;
+    }
+    // UTF-16 units stay aligned to two bytes so the text can be read in place.
+    growArena(d, std::size_t(s.size) * 2 + 1);
+    if (d.arena.size() % 2)
+        d.arena.push_back(0);
+    const auto offset = static_cast<std::uint32_t>(d.arena.size());
+    const char *p = reinterpret_cast<const char *>(s.utf16);
+    d.arena.insert(d.arena.end(), p, p + std::size_t(s.size) * 2);
+    return offset;
+}
+
+void rehash(Data &d, std::size_t capacity)
+{
+    std::vector<Slot> table(capacity, Slot{kEmptySlot, 0});
+    const std::size_t mask = capacity - 1;
+    for (const Slot &s : d.table) {
+        if (s.entry >= kTombstone)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (table[i].entry != kEmptySlot)
+            i = (i + 1) & mask;
+        table[i] = s;
+    }
+    d.table = std::move(table);
+    d.usedSlots = d.live;
+}
+
+std::size_t capacityFor(std::size_t n)
+{
+    // Load factor at most 0.7 right after a rehash leaves room to grow.
+    std::size_t c = 16;
+    while (c * 7 < (n + 1) * 10)
+        c *= 2;
+    return c;
+}
+
+void ensureRoomForOne(Data &d)
+{
+    if (d.table.empty() || (std::size_t(d.usedSlots) + 1) * 10 > d.table.size() * 8)
+        rehash(d, capacityFor(std::max<std::size_t>(std::size_t(d.live) * 2, 8)));
+}
+
+// The slot holding the key, or kEmptySlot.
+std::uint32_t findSlot(const Data &d, const Source &key, std::uint32_t h)
+{
+    if (d.table.empty())
+        return kEmptySlot;
+    const std::size_t mask = d.table.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot &s = d.table[i];
+        if (s.entry == kEmptySlot)
+            return kEmptySlot;
+        if (s.entry != kTombstone && s.hash == h && sameText(A::keyText(d, d.entries[s.entry]), key))
+            return static_cast<std::uint32_t>(i);
+    }
+}
+
+void setValueText(Data &d, Entry &e, const Source &key, const Source *value)
+{
+    if (!value || sameSource(*value, key)) {
+        e.valueMeta = A::kSameAsKey;
+        e.valueOffset = 0;
+        return;
+    }
+    std::uint32_t meta;
+    // `value` never points into this arena, which appendText may move.
+    const std::uint32_t offset = appendText(d, *value, meta);
+    e.valueOffset = offset;
+    e.valueMeta = meta;
+}
+
+void insert(Data &d, const Source &key, const Source *value)
+{
+    const std::uint32_t h = hashOf(key);
+    ensureRoomForOne(d);
+    const std::size_t mask = d.table.size() - 1;
+    std::size_t target = SIZE_MAX;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot &s = d.table[i];
+        if (s.entry == kEmptySlot) {
+            if (target == SIZE_MAX)
+                target = i;
+            break;
+        }
+        if (s.entry == kTombstone) {
+            if (target == SIZE_MAX)
+                target = i;
+            continue;
+        }
+        if (s.hash == h) {
+            Entry &e = d.entries[s.entry];
+            if (sameText(A::keyText(d, e), key)) {
+                if (value && sameText(A::valueText(d, e), *value))
+                    return;
+                if (!value && (e.valueMeta & A::kSameAsKey))
+                    return;
+                if (!(e.valueMeta & A::kSameAsKey))
+                    d.garbage += storedBytes(e.valueMeta);
+                setValueText(d, d.entries[s.entry], key, value);
+                return;
+            }
+        }
+    }
+    if (d.entries.size() >= kMaxEntries)
+        qFatal("StringDictionary: too many entries");
+    Entry e{};
+    e.keyOffset = appendText(d, key, e.keyMeta);
+    setValueText(d, e, key, value);
+    const auto index = static_cast<std::uint32_t>(d.entries.size());
+    d.entries.push_back(e);
+    if (d.table[target].entry == kEmptySlot)
+        ++d.usedSlots;
+    d.table[target] = Slot{index, h};
+    if (d.live == 0)
+        d.first = index;
+    ++d.live;
+}
+
+void compact(Data &d)
+{
+    Data n;
+    n.arena.reserve(d.arena.size() - std::min(d.garbage, d.arena.size()));
+    n.entries.reserve(d.live);
+    std::vector<std::uint32_t> remap(d.entries.size(), kEmptySlot);
+    for (std::uint32_t i = d.first; i < d.entries.size(); ++i) {
+        const Entry &e = d.entries[i];
+        if (A::isDead(e))
+            continue;
+        Entry c{};
+        c.keyOffset = appendText(n, fromStored(A::keyText(d, e)), c.keyMeta);
+        if (e.valueMeta & A::kSameAsKey)
+            c.valueMeta = A::kSameAsKey;
+        else
+            c.valueOffset = appendText(n, fromStored(A::valueText(d, e)), c.valueMeta);
+        remap[i] = static_cast<std::uint32_t>(n.entries.size());
+        n.entries.push_back(c);
+    }
+    n.live = d.live;
+    n.table = std::move(d.table);
+    for (Slot &s : n.table) {
+        if (s.entry < kTombstone)
+            s.entry = remap[s.entry];
+    }
+    rehash(n, capacityFor(std::size_t(n.live) * 2));
+    d = std::move(n);
+}
+
+void maybeCompact(Data &d)
+{
+    if ((d.dead > 64 && d.dead > d.live) || (d.garbage > (1u << 16) && d.garbage * 2 > d.arena.size()))
+        compact(d);
+}
+
+bool removeKey(Data &d, const Source &key)
+{
+    const std::uint32_t slot = findSlot(d, key, hashOf(key));
+    if (slot == kEmptySlot)
+        return false;
+    const std::uint32_t index = d.table[slot].entry;
+    Entry &e = d.entries[index];
+    d.garbage += storedBytes(e.keyMeta);
+    if (!(e.valueMeta & A::kSameAsKey))
+        d.garbage += storedBytes(e.valueMeta);
+    e.keyMeta |= A::kDead;
+    d.table[slot].entry = kTombstone;
+    --d.live;
+    ++d.dead;
+    if (index == d.first) {
+        const auto n = static_cast<std::uint32_t>(d.entries.size());
+        while (d.first < n && A::isDead(d.entries[d.first]))
+            ++d.first;
+    }
+    return true;
+}
+
+} // namespace
+
+QString StringDictionaryText::toString() const
+{
+    if (wide)
+        return QString(reinterpret_cast<const QChar *>(data), qsizetype(length));
+    return QString::fromLatin1(data, qsizetype(length));
+}
+
+void StringDictionaryAccess::setLatin1(StringDictionary &d, std::string_view key, std::string_view value)
+{
+    d.detach();
+    const Source k = fromLatin1(key);
+    const Source v = fromLatin1(value);
+    insert(*d.d_, k, &v);
+}
+
+void StringDictionaryAccess::set(StringDictionary &d, QStringView key, QStringView value)
+{
+    d.detach();
+    const Source k = fromView(key);
+    const Source v = fromView(value);
+    insert(*d.d_, k, &v);
+}
+
+StringDictionary::StringDictionary() = default;
+
+StringDictionary::StringDictionary(std::initializer_list<std::pair<QString, QString>> pairs)
+{
+    for (const auto &p : pairs)
+        setObject(p.second, p.first);
+}
+
+StringDictionary::StringDictionary(const StringDictionary &other) = default;
+StringDictionary::StringDictionary(StringDictionary &&other) noexcept = default;
+StringDictionary &StringDictionary::operator=(const StringDictionary &other) = default;
+StringDictionary &StringDictionary::operator=(StringDictionary &&other) noexcept = default;
+StringDictionary::~StringDictionary() = default;
+
+void StringDictionary::detach()
+{
+    if (!d_)
+        d_ = std::make_shared<Data>();
+    else if (d_.use_count() > 1)
+        d_ = std::make_shared<Data>(*d_);
+}
+
+long StringDictionary::count() const
+{
+    return d_ ? long(d_->live) : 0;
+}
+
+bool StringDictionary::contains(const QString &key) const
+{
+    if (!d_)
+        return false;
+    const Source k = fromView(key);
+    return findSlot(*d_, k, hashOf(k)) != kEmptySlot;
+}
+
+std::optional<QString> StringDictionary::objectForKey(const QString &key) const
+{
+    if (!d_)
+        return std::nullopt;
+    const Source k = fromView(key);
+    const std::uint32_t slot = findSlot(*d_, k, hashOf(k));
+    if (slot == kEmptySlot)
+        return std::nullopt;
+    const Entry &e = d_->entries[d_->table[slot].entry];
+    if (e.valueMeta & A::kSameAsKey)
+        return key;
+    return A::valueText(*d_, e).toString();
+}
+
+void StringDictionary::setObject(const QString &value, const QString &key)
+{
+    detach();
+    const Source k = fromView(key);
+    const Source v = fromView(value);
+    insert(*d_, k, &v);
+}
+
+void StringDictionary::removeObjectForKey(const QString &key)
+{
+    if (!contains(key))
+        return;
+    detach();
+    removeKey(*d_, fromView(key));
+    maybeCompact(*d_);
+}
+
+void StringDictionary::removeObjectsForKeys(const QStringList &keys)
+{
+    if (isEmpty() || keys.isEmpty())
+        return;
+    detach();
+    for (const QString &key : keys) {
+        removeKey(*d_, fromView(key));
+        if (d_->live == 0)
+            break;
+    }
+    if (d_->live == 0)
+        d_.reset();
+    else
+        maybeCompact(*d_);
+}
+
+void StringDictionary::removeAllObjects()
+{
+    d_.reset();
+}
+
+void StringDictionary::addEntriesFromDictionary(const StringDictionary &other)
+{
+    if (other.isEmpty() || d_ == other.d_)
+        return;
+    if (isEmpty()) {
+        d_ = other.d_;
+        return;
+    }
+    const std::shared_ptr<Data> source = other.d_; // keeps the source alive if it is a copy of *this
+    detach();
+    Data &d = *d_;
+    d.entries.reserve(d.entries.size() + source->live);
+    for (std::uint32_t i = source->first; i < source->entries.size(); ++i) {
+        const Entry &e = source->entries[i];
+        if (A::isDead(e))
+            continue;
+        const Source k = fromStored(A::keyText(*source, e));
+        if (e.valueMeta & A::kSameAsKey) {
+            insert(d, k, nullptr);
+        } else {
+            const Source v = fromStored(A::valueText(*source, e));
+            insert(d, k, &v);
+        }
+    }
+}
+
+QStringList StringDictionary::allKeys() const
+{
+    return firstKeys(count());
+}
+
+QStringList StringDictionary::firstKeys(long n) const
+{
+    QStringList keys;
+    if (!d_ || n <= 0)
+        return keys;
+    n = std::min(n, count());
+    keys.reserve(n);
+    const Data &d = *d_;
+    for (std::uint32_t i = d.first; i < d.entries.size() && keys.size() < n; ++i) {
+        const Entry &e = d.entries[i];
+        if (!A::isDead(e))
+            keys.append(A::keyText(d, e).toString());
+    }
+    return keys;
+}
+
+bool StringDictionary::operator==(const StringDictionary &other) const
+{
+    if (d_ == other.d_)
+        return true;
+    if (count() != other.count())
+        return false;
+    if (count() == 0)
+        return true;
+    const Data &a = *d_;
+    const Data &b = *other.d_;
+    for (std::uint32_t i = a.first; i < a.entries.size(); ++i) {
+        const Entry &e = a.entries[i];
+        if (A::isDead(e))
+            continue;
+        const Source k = fromStored(A::keyText(a, e));
+        const std::uint32_t slot = findSlot(b, k, hashOf(k));
+        if (slot == kEmptySlot)
+            return false;
+        const Entry &f = b.entries[b.table[slot].entry];
+        if (!sameText(A::valueText(b, f), fromStored(A::valueText(a, e))))
+            return false;
+    }
+    return true;
+}
+
+std::pair<QString, QString> StringDictionary::const_iterator::operator*() const
+{
+    return {key(), value()};
+}
+
+QString StringDictionary::const_iterator::key() const
+{
+    return A::keyText(*d_->d_, d_->d_->entries[i_]).toString();
+}
+
+QString StringDictionary::const_iterator::value() const
+{
+    return A::valueText(*d_->d_, d_->d_->entries[i_]).toString();
+}
+
+StringDictionary::const_iterator &StringDictionary::const_iterator::operator++()
+{
+    const auto &entries = d_->d_->entries;
+    ++i_;
+    while (i_ < entries.size() && A::isDead(entries[i_]))
+        ++i_;
+    return *this;
+}
+
+StringDictionary::const_iterator StringDictionary::begin() const
+{
+    return const_iterator(this, d_ ? d_->first : 0);
+}
+
+StringDictionary::const_iterator StringDictionary::end() const
+{
+    return const_iterator(this, d_ ? static_cast<std::uint32_t>(d_->entries.size()) : 0);
+}
+
+void StringDictionary::reserve(long n, long textUnits)
+{
+    if (n <= 0)
+        return;
+    detach();
+    Data &d = *d_;
+    d.entries.reserve(std::size_t(n));
+    if (textUnits > 0)
+        d.arena.reserve(d.arena.size() + std::size_t(textUnits));
+    const std::size_t capacity = capacityFor(std::size_t(n));
+    if (capacity > d.table.size())
+        rehash(d, capacity);
+}
+
+std::size_t StringDictionary::memoryUsage() const
+{
+    if (!d_)
+        return 0;
+    return d_->arena.capacity() + d_->entries.capacity() * sizeof(Entry) + d_->table.capacity() * sizeof(Slot);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Raw access to StringDictionary's storage for the property-list reader and writer, which move text between the
+// file and the arena without building a QString per entry.
+
+#include "platform/foundation/StringDictionary.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// A text as the arena holds it: Latin-1 (one byte a unit) or UTF-16 (two bytes a unit, aligned).
+struct StringDictionaryText {
+    const char *data = nullptr;
+    std::uint32_t length = 0; // UTF-16 units
+    bool wide = false;
+    // ASCII without characters that XML text must escape (&, <, >, control characters other than tab and LF).
+    bool plain = false;
+
+    const char16_t *utf16() const { return reinterpret_cast<const char16_t *>(data); }
+    QString toString() const;
+};
+
+struct StringDictionaryEntry {
+    std::uint32_t keyOffset;
+    std::uint32_t valueOffset;
+    std::uint32_t keyMeta;
+    std::uint32_t valueMeta;
+};
+
+struct StringDictionarySlot {
+    std::uint32_t entry;
+    std::uint32_t hash;
+};
+
+struct StringDictionary::Data {
+    std::vector<char> arena;
+    std::vector<StringDictionaryEntry> entries;
+    std::vector<StringDictionarySlot> table; // empty or a power of two in size
+    std::uint32_t live = 0;
+    std::uint32_t dead = 0;       // removed entries still in `entries`
+    std::uint32_t usedSlots = 0;  // live entries and tombstones in `table`
+    std::uint32_t first = 0;      // index of the first live entry, entries.size() when none
+    std::size_t garbage = 0;      // arena bytes no longer referenced
+};
+
+class StringDictionaryAccess {
+public:
+    using Data = StringDictionary::Data;
+
+    // Inserts or replaces; the texts are Latin-1 (one byte a unit). A value equal to its key is stored once.
+    static void setLatin1(StringDictionary &d, std::string_view key, std::string_view value);
+    static void set(StringDictionary &d, QStringView key, QStringView value);
+
+    // Calls f(key, value) for each pair in order.
+    template <class F>
+    static void forEach(const StringDictionary &d, F &&f)
+    {
+        const Data *data = d.d_.get();
+        if (!data)
+            return;
+        const auto n = static_cast<std::uint32_t>(data->entries.size());
+        for (std::uint32_t i = data->first; i < n; ++i) {
+            const StringDictionaryEntry &e = data->entries[i];
+            if (isDead(e))
+                continue;
+            f(keyText(*data, e), valueText(*data, e));
+        }
+    }
+
+    // Entry meta: bits 0-27 the length in UTF-16 units, then the flags below.
+    static constexpr std::uint32_t kLengthMask = (1u << 28) - 1;
+    static constexpr std::uint32_t kWide = 1u << 28;
+    static constexpr std::uint32_t kPlain = 1u << 29;
+    static constexpr std::uint32_t kSameAsKey = 1u << 30; // value meta: the value is the key's text
+    static constexpr std::uint32_t kDead = 1u << 31;      // key meta: the entry was removed
+
+    static bool isDead(const StringDictionaryEntry &e) { return e.keyMeta & kDead; }
+    static StringDictionaryText text(const Data &d, std::uint32_t offset, std::uint32_t meta)
+    {
+        return {d.arena.data() + offset, meta & kLengthMask, (meta & kWide) != 0, (meta & kPlain) != 0};
+    }
+    static StringDictionaryText keyText(const Data &d, const StringDictionaryEntry &e)
+    {
+        return text(d, e.keyOffset, e.keyMeta);
+    }
+    static StringDictionaryText valueText(const Data &d, const StringDictionaryEntry &e)
+    {
+        return (e.valueMeta & kSameAsKey) ? keyText(d, e) : text(d, e.valueOffset, e.valueMeta);
+    }
+};
