@@ -24,6 +24,16 @@ QTransform snapped(const QTransform &t)
     return QTransform(snap(t.m11()), snap(t.m12()), snap(t.m21()), snap(t.m22()), snap(t.dx()), snap(t.dy()));
 }
 
+// Pixel-exact placements (quarter turns, mirrors and whole-pixel shifts) copy pixels; filtering them would
+// blend in rounding errors of Qt's fixed-point sampling.
+bool mapsPixelsOneToOne(const QTransform &t)
+{
+    auto unit = [](double v) { return std::fabs(v) == 1; };
+    bool axes = (unit(t.m11()) && unit(t.m22()) && t.m12() == 0 && t.m21() == 0) ||
+                (unit(t.m12()) && unit(t.m21()) && t.m11() == 0 && t.m22() == 0);
+    return axes && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+}
+
 QColor toQColor(const CGColor &color, double globalAlpha)
 {
     auto unit = [](double v) { return float(v < 0 ? 0.0 : v > 1 ? 1.0 : v); };
@@ -68,7 +78,15 @@ void CGContextDrawQImage(CGContext &c, const QImage &image, const QTransform &im
     QTransform t = snapped(imageToUser * CGContextUserToPixelTransform(c));
     QPainter p(&c.bitmap());
     p.setOpacity(c.gstate().alpha);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, t.isScaling());
+    if (mapsPixelsOneToOne(t)) {
+        // Turn or mirror the pixels first (QImage has direct paths for these), then blit: many times faster
+        // than QPainter's general transformed drawing.
+        QTransform turn(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+        const QImage placed = turn.isIdentity() ? image : image.transformed(turn);
+        p.drawImage(t.mapRect(QRectF(image.rect())).topLeft(), placed);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setTransform(t);
     p.drawImage(QPointF(0, 0), image);
 }

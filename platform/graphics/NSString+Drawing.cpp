@@ -109,25 +109,54 @@ bool truncates(NSLineBreakMode mode)
            mode == NSLineBreakByTruncatingMiddle;
 }
 
-// Advance from the paragraph's start to each cursor position (one shaping pass; LTR text). Widths are
-// differences of these, so they match QFontMetricsF::horizontalAdvance and leave out the ink that a last glyph
-// may put past its advance (QTextLine::naturalTextWidth counts it, and a label sized to fit would then wrap).
+std::vector<qsizetype> boundaries(QTextBoundaryFinder::BoundaryType type, const QString &s)
+{
+    std::vector<qsizetype> out;
+    QTextBoundaryFinder finder(type, s);
+    while (finder.toNextBoundary() > 0)
+        out.push_back(finder.position());
+    return out;
+}
+
+// Advance from the paragraph's start to each cursor position (LTR text). Widths are differences of these, so
+// they leave out the ink that a last glyph may put past its advance (QTextLine::naturalTextWidth counts it, and
+// a label sized to fit would then wrap). QTextLine::cursorToX walks the line from its start, so the paragraph
+// is shaped in chunks of about 64 to 256 units that end at a break opportunity where there is one; every
+// measurement here goes through this function, so widths agree with one another.
 std::vector<double> cursorAdvances(const QString &paragraph, const QFont &font)
 {
-    std::vector<double> x(size_t(paragraph.size()) + 1, 0.0);
-    if (paragraph.isEmpty())
+    constexpr qsizetype kChunk = 64, kMaxChunk = 256;
+    const qsizetype n = paragraph.size();
+    std::vector<double> x(size_t(n) + 1, 0.0);
+    if (n == 0)
         return x;
-    QTextLayout tl(paragraph, font);
+    const std::vector<qsizetype> breaks = boundaries(QTextBoundaryFinder::Line, paragraph);
+    const std::vector<qsizetype> graphemes = boundaries(QTextBoundaryFinder::Grapheme, paragraph);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    tl.setTextOption(option);
-    tl.beginLayout();
-    QTextLine line = tl.createLine();
-    line.setLineWidth(kNoWrapWidth);
-    tl.endLayout();
-    for (qsizetype i = 0; i <= paragraph.size(); ++i)
-        x[size_t(i)] = std::max(i ? x[size_t(i) - 1] : 0.0, line.cursorToX(int(i)));
+    qsizetype start = 0;
+    double base = 0;
+    while (start < n) {
+        qsizetype end = n;
+        if (n - start > kMaxChunk) {
+            auto b = std::lower_bound(breaks.begin(), breaks.end(), start + kChunk);
+            if (b != breaks.end() && *b <= start + kMaxChunk)
+                end = *b;
+            else
+                end = *std::lower_bound(graphemes.begin(), graphemes.end(), start + kMaxChunk);
+        }
+        QTextLayout tl(paragraph.mid(start, end - start), font);
+        tl.setTextOption(option);
+        tl.beginLayout();
+        QTextLine line = tl.createLine();
+        line.setLineWidth(kNoWrapWidth);
+        tl.endLayout();
+        for (qsizetype i = 1; i <= end - start; ++i)
+            x[size_t(start + i)] = std::max(x[size_t(start + i - 1)], base + line.cursorToX(int(i)));
+        base = x[size_t(end)];
+        start = end;
+    }
     return x;
 }
 
@@ -138,15 +167,6 @@ double unwrappedWidth(const QString &sanitizedText, const std::vector<Paragraph>
     for (const Paragraph &p : paragraphs)
         widest = std::max(widest, cursorAdvances(sanitizedText.mid(p.start, p.length), font).back());
     return widest;
-}
-
-std::vector<qsizetype> boundaries(QTextBoundaryFinder::BoundaryType type, const QString &s)
-{
-    std::vector<qsizetype> out;
-    QTextBoundaryFinder finder(type, s);
-    while (finder.toNextBoundary() > 0)
-        out.push_back(finder.position());
-    return out;
 }
 
 // Greedy line breaking of one paragraph: each line ends at the furthest break opportunity (by words, or

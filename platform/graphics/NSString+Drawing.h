@@ -69,9 +69,10 @@ CGSize sizeWithFont(const QString &text, const UIFont &font, CGSize constrainedS
 // -sizeWithAttributes: one line per paragraph, not rounded.
 CGSize sizeWithAttributes(const QString &text, const NSStringDrawingAttributes &attributes);
 // -boundingRectWithSize:options:attributes:context: not rounded. With NSStringDrawingUsesLineFragmentOrigin the
-// text wraps within size.width (by characters for NSLineBreakByCharWrapping, else by words), keeps the lines
-// that fit in size.height, and the origin is (0, 0); without it the text is one line and the rectangle's
-// origin is (0, -ascender), relative to the baseline.
+// text wraps within size.width (by characters for NSLineBreakByCharWrapping, else by words) from the origin
+// (0, 0); with NSStringDrawingTruncatesLastVisibleLine as well, only the lines that fit in size.height stay
+// and the mode's truncation applies to the last. Without NSStringDrawingUsesLineFragmentOrigin the text is one
+// line and the rectangle's origin is (0, -ascender), relative to the baseline.
 CGRect boundingRectWithSize(const QString &text, CGSize size, long options,
                             const NSStringDrawingAttributes &attributes);
 

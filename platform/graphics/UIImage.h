@@ -29,10 +29,11 @@ class UIImage : public NSObject {
 public:
     NS_CLASS_NAME(UIImage)
 
-    // From the main bundle's folder. NAME may carry an extension ("a.png") or not ("a", then ".png" is
-    // assumed); tried in order: NAME@Sx for the screen's scale S, then the other scales (lower first, then
-    // higher), then NAME itself at scale 1. Images found are cached by bundle folder, name and scale.
-    // A name with "/" or "..", an empty name or a file that does not decode gives nothing.
+    // From the main bundle's folder. NAME may carry an image extension ("a.png", ".jpg", ...) or not ("a": ".png"
+    // is assumed). Tried in order, with S the screen's scale: NAME@Sx, the lower scales down to the plain file
+    // (scale 1), the higher scales up to @3x, and last, for a name without extension, the file NAME itself.
+    // Images found are cached by bundle folder, name and screen scale (the same object comes back). An empty
+    // name, a name holding "/" or naming "." or "..", or no file that decodes gives nothing.
     static std::shared_ptr<UIImage> imageNamed(const QString &name);
     // Scale from an "@2x"/"@3x" suffix of the file name, else 1. Nothing when missing or not an image.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const QString &path);
