@@ -111,6 +111,7 @@ private:
     struct TouchState {
         std::vector<std::weak_ptr<UIScrollView>> scrollViews; // innermost first
         std::weak_ptr<UIScrollView> dragging;
+        bool dragActive = false; // the run loop is in the Tracking mode for this touch
         CGPoint start = CGPointZero;
     };
     void beginTouch(const std::shared_ptr<UITouch> &touch, UIEvent &event);

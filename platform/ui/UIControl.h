@@ -136,6 +136,7 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool touchInside_ = false;
+    bool touchActive_ = false; // a touch began on this control and has not ended
     UIControlContentVerticalAlignment contentVerticalAlignment_ = UIControlContentVerticalAlignmentCenter;
     UIControlContentHorizontalAlignment contentHorizontalAlignment_ = UIControlContentHorizontalAlignmentCenter;
     std::vector<UIControlActionRecord> actions_;

@@ -48,6 +48,8 @@ public:
     UITouch() = default; // use create()
 
 private:
+    friend class UIApplication;
+    friend class UIWindow;
     CGPoint location_ = CGPointZero;
     CGPoint previousLocation_ = CGPointZero;
     UITouchPhase phase_ = UITouchPhaseBegan;
@@ -55,4 +57,5 @@ private:
     long tapCount_ = 1;
     std::weak_ptr<UIView> view_;
     std::weak_ptr<UIWindow> window_;
+    bool takenByScrollView_ = false; // a drag took it: its view hears nothing more
 };

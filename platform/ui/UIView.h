@@ -190,6 +190,7 @@ protected:
     virtual void resizeWithOldSuperviewSize(CGSize oldSize);
 
 private:
+    friend class UITouch;
     friend class UIWindow;
     void attachSubview(const std::shared_ptr<UIView> &view, long index);
     void detachFromSuperview(bool notify);
