@@ -383,7 +383,7 @@ struct NSXMLParser::Reader {
                 failAtEnd();
             if (s.at(i) != u'=')
                 fail(NSXMLParserErrorCode::AttributeHasNoValue,
-                     QStringLiteral("Specification mandates value for attribute %1").arg(attribute));
+                     QStringLiteral("Attribute %1 has no value").arg(attribute));
             ++i;
             skipSpace();
             QString value = attributeValue();
