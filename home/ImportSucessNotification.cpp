@@ -1,0 +1,5 @@
+#include "home/ImportSucessNotification.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+
+void ImportSucessNotification::post() { NSNotificationCenter::defaultCenter().postNotificationName(name()); }
