@@ -1,0 +1,138 @@
+#include "platform/foundation/NSFileManager.h"
+
+#include "PlistTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <unistd.h>
+
+using plisttest::readAll;
+using plisttest::writeAll;
+
+namespace {
+
+class NSFileManagerTest : public ::testing::Test {
+protected:
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    NSFileManager &fm = *NSFileManager::defaultManager();
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(NSFileManagerTest, ExistenceFollowsLinks)
+{
+    writeAll(path("file"), "x");
+    QDir(dir.path()).mkdir("folder");
+    ASSERT_EQ(::symlink("folder", path("link").toUtf8().constData()), 0);
+    ASSERT_EQ(::symlink("nothing", path("dangling").toUtf8().constData()), 0);
+    const struct {
+        const char *name;
+        bool exists, isDirectory;
+    } cases[] = {
+        {"file", true, false}, {"folder", true, true}, {"link", true, true}, {"dangling", false, false},
+        {"missing", false, false},
+    };
+    for (const auto &c : cases) {
+        bool isDirectory = !c.isDirectory;
+        EXPECT_EQ(fm.fileExistsAtPath(path(c.name), &isDirectory), c.exists) << c.name;
+        EXPECT_EQ(isDirectory, c.isDirectory) << c.name;
+        EXPECT_EQ(fm.fileExistsAtPath(path(c.name)), c.exists) << c.name;
+    }
+    EXPECT_FALSE(fm.fileExistsAtPath(QString()));
+}
+
+TEST_F(NSFileManagerTest, CreatesFoldersWithOrWithoutParents)
+{
+    EXPECT_TRUE(fm.createDirectoryAtPath(path("Documents/Context/"), true));
+    EXPECT_TRUE(QFileInfo(path("Documents/Context")).isDir());
+    EXPECT_TRUE(fm.createDirectoryAtPath(path("Documents/Context"), true)); // already there
+    EXPECT_FALSE(fm.createDirectoryAtPath(path("Documents/Context"), false));
+    EXPECT_FALSE(fm.createDirectoryAtPath(path("a/b"), false));
+    EXPECT_TRUE(fm.createDirectoryAtPath(path("a"), false));
+    writeAll(path("file"), "x");
+    EXPECT_FALSE(fm.createDirectoryAtPath(path("file"), true));
+    EXPECT_FALSE(fm.createDirectoryAtPath(path("file/sub"), true));
+}
+
+TEST_F(NSFileManagerTest, RemovesFilesFoldersAndLinks)
+{
+    QDir(dir.path()).mkpath("tree/a/b");
+    writeAll(path("tree/a/b/f"), "x");
+    writeAll(path("tree/g"), "y");
+    QDir(dir.path()).mkpath("kept");
+    writeAll(path("kept/inside"), "z");
+    ASSERT_EQ(::symlink(path("kept").toUtf8().constData(), path("tree/link").toUtf8().constData()), 0);
+    EXPECT_TRUE(fm.removeItemAtPath(path("tree")));
+    EXPECT_FALSE(QFileInfo::exists(path("tree")));
+    EXPECT_TRUE(QFileInfo::exists(path("kept/inside"))); // the link went, not its target
+    EXPECT_TRUE(fm.removeItemAtPath(path("kept/inside")));
+    EXPECT_FALSE(fm.removeItemAtPath(path("kept/inside")));
+}
+
+TEST_F(NSFileManagerTest, AttributesAndListings)
+{
+    QDir(dir.path()).mkpath("root/b/c");
+    QDir(dir.path()).mkpath("root/a");
+    writeAll(path("root/b/c/z.txt"), "12345");
+    writeAll(path("root/b/y"), "");
+    writeAll(path("root/x"), "1");
+    ASSERT_EQ(::symlink("b", path("root/l").toUtf8().constData()), 0);
+
+    const auto file = fm.attributesOfItemAtPath(path("root/b/c/z.txt"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->fileSize, 5);
+    EXPECT_EQ(file->fileType, NSFileType::Regular);
+    EXPECT_EQ(fm.attributesOfItemAtPath(path("root/b"))->fileType, NSFileType::Directory);
+    EXPECT_EQ(fm.attributesOfItemAtPath(path("root/l"))->fileType, NSFileType::SymbolicLink);
+    EXPECT_FALSE(fm.attributesOfItemAtPath(path("root/missing")));
+
+    EXPECT_EQ(fm.contentsOfDirectoryAtPath(path("root")), (QStringList{"a", "b", "l", "x"}));
+    EXPECT_EQ(fm.subpathsAtPath(path("root")), (QStringList{"a", "b", "b/c", "b/c/z.txt", "b/y", "l", "x"}));
+    EXPECT_EQ(fm.subpathsAtPath(path("root/a")), QStringList());
+    for (const char *bad : {"root/x", "root/missing"}) {
+        EXPECT_FALSE(fm.contentsOfDirectoryAtPath(path(bad))) << bad;
+        EXPECT_FALSE(fm.subpathsAtPath(path(bad))) << bad;
+    }
+}
+
+TEST_F(NSFileManagerTest, ReadsUtf8TextStrictly)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QString> text;
+    } cases[] = {
+        {"plain", "0", QStringLiteral("0")},
+        {"chinese", "广东省\n深圳市", QString::fromUtf8("广东省\n深圳市")},
+        {"bom", "\xEF\xBB\xBFhi", QStringLiteral("hi")},
+        {"empty", "", QString()},
+        {"nul", QByteArray("a\0b", 3), QString::fromUtf8("a\0b", 3)},
+        {"latin1", "caf\xE9", std::nullopt},
+        {"truncated", "\xE5\xB9", std::nullopt},
+        {"overlong", "\xC0\xAF", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        writeAll(path(c.name), c.bytes);
+        EXPECT_EQ(fm.stringWithContentsOfFile(path(c.name)), c.text) << c.name;
+    }
+    EXPECT_EQ(fm.stringWithContentsOfFile(path("missing")), std::nullopt);
+    EXPECT_EQ(fm.stringWithContentsOfFile(dir.path()), std::nullopt);
+}
+
+TEST_F(NSFileManagerTest, WritesTextOnlyWhereItCan)
+{
+    EXPECT_TRUE(fm.writeString(QStringLiteral("0"), path("totle_numbersName")));
+    EXPECT_EQ(readAll(path("totle_numbersName")), QByteArray("0"));
+    EXPECT_TRUE(fm.writeString(QString::fromUtf8("号段"), path("totle_numbersName")));
+    EXPECT_EQ(fm.stringWithContentsOfFile(path("totle_numbersName")), QString::fromUtf8("号段"));
+    EXPECT_FALSE(fm.writeString(QStringLiteral("0"), path("Documents/missing/x")));
+    EXPECT_FALSE(fm.writeString(QStringLiteral("0"), dir.path()));
+    EXPECT_TRUE(fm.writeData(QByteArray("raw"), path("plain"), false));
+    EXPECT_EQ(fm.contentsAtPath(path("plain")), QByteArray("raw"));
+    EXPECT_FALSE(fm.writeData(QByteArray("raw"), path("missing/plain"), false));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"plain", "totle_numbersName"}));
+}

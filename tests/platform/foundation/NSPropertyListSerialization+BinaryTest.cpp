@@ -1,0 +1,151 @@
+// Interoperability with Python's plistlib (/usr/bin/python3): its XML and binary files read here, and files
+// written here read back unchanged there.
+
+#include "platform/foundation/NSPropertyListSerialization.h"
+
+#include "PlistTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using plisttest::runPython;
+
+namespace {
+
+// Every value kind, nested, with keys out of sorted order; plistlib must keep that order when writing.
+const char kSample[] = R"PY(
+import datetime, plistlib, sys
+sample = {
+    "zeta": "last letter first",
+    "text": "广东省-深圳市 <&> \U0001F600",
+    "empty": "",
+    "int": 13800000000,
+    "neg": -42,
+    "big": 9223372036854775807,
+    "real": 2.5,
+    "true": True,
+    "false": False,
+    "date": datetime.datetime(2024, 2, 29, 12, 34, 56),
+    "data": bytes(range(256)),
+    "array": ["a", 1, [True], {}],
+    "dict": {"b": "2", "a": {"nested": []}},
+}
+)PY";
+
+PlistValue expectedSample()
+{
+    PlistDictionary nested{{"nested", PlistArray{}}};
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    return PlistDictionary{
+        {"zeta", "last letter first"},
+        {"text", QString::fromUtf8("广东省-深圳市 <&> \U0001F600")},
+        {"empty", ""},
+        {"int", 13800000000LL},
+        {"neg", -42},
+        {"big", 9223372036854775807LL},
+        {"real", 2.5},
+        {"true", true},
+        {"false", false},
+        {"date", PlistDate::fromUnixSeconds(1709210096)},
+        {"data", bytes},
+        {"array", PlistArray{PlistValue("a"), PlistValue(1), PlistValue(PlistArray{true}), PlistValue(PlistDictionary())}},
+        {"dict", PlistDictionary{{"b", "2"}, {"a", nested}}},
+    };
+}
+
+} // namespace
+
+TEST(NSPropertyListSerializationBinaryTest, ReadsWhatPlistlibWrites)
+{
+    QTemporaryDir dir;
+    const QString xml = dir.filePath("sample.xml.plist");
+    const QString binary = dir.filePath("sample.bin.plist");
+    const auto r = runPython(dir,
+                             QByteArray(kSample) + R"PY(
+for path, fmt in ((sys.argv[1], plistlib.FMT_XML), (sys.argv[2], plistlib.FMT_BINARY)):
+    with open(path, "wb") as f:
+        plistlib.dump(sample, f, fmt=fmt, sort_keys=False)
+)PY",
+                             {xml, binary});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const PlistValue expected = expectedSample();
+    for (const QString &path : {xml, binary}) {
+        const auto value = NSPropertyListSerialization::propertyListWithContentsOfFile(path);
+        ASSERT_TRUE(value) << path.toStdString();
+        EXPECT_EQ(*value, expected) << path.toStdString();
+        EXPECT_EQ(value->toDictionary().allKeys(), expected.toDictionary().allKeys()) << path.toStdString();
+        EXPECT_EQ(value->toDictionary().find("dict")->toDictionary().allKeys(), (QStringList{"b", "a"}));
+        EXPECT_TRUE(value->toDictionary().find("int")->isInteger());
+        EXPECT_TRUE(value->toDictionary().find("real")->isReal());
+        EXPECT_FALSE(NSPropertyListSerialization::stringDictionaryWithContentsOfFile(path)) << path.toStdString();
+    }
+}
+
+TEST(NSPropertyListSerializationBinaryTest, PlistlibReadsWhatIsWrittenHere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ours.plist");
+    ASSERT_TRUE(NSPropertyListSerialization::writeToFile(expectedSample(), path));
+    const auto r = runPython(dir,
+                             QByteArray(kSample) + R"PY(
+with open(sys.argv[1], "rb") as f:
+    loaded = plistlib.load(f)
+if loaded != sample:
+    print("differs:", {k: (loaded.get(k), v) for k, v in sample.items() if loaded.get(k) != v})
+    sys.exit(1)
+if list(loaded) != list(sample) or list(loaded["dict"]) != ["b", "a"]:
+    print("order:", list(loaded))
+    sys.exit(2)
+if not isinstance(loaded["real"], float) or not isinstance(loaded["int"], int):
+    sys.exit(3)
+)PY",
+                             {path});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(NSPropertyListSerializationBinaryTest, StringDictionariesCrossBothWays)
+{
+    QTemporaryDir dir;
+    const QString theirs = dir.filePath("theirs.plist");
+    const QString ours = dir.filePath("ours.plist");
+    const auto r = runPython(dir, R"PY(
+import plistlib, sys
+d = {}
+for i in range(5000, 0, -1):
+    k = str(13900000000 + i * 37)
+    d[k] = k
+d["广东省"] = "深圳市 & <东莞>"
+d[""] = "empty key"
+d["tab\tnew\nline"] = ""
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump(d, f, sort_keys=False)
+with open(sys.argv[2], "wb") as f:
+    plistlib.dump(d, f, fmt=plistlib.FMT_BINARY, sort_keys=False)
+)PY",
+                             {theirs, ours + ".bin"});
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const auto fromXml = NSPropertyListSerialization::stringDictionaryWithContentsOfFile(theirs);
+    const auto fromBinary = NSPropertyListSerialization::stringDictionaryWithContentsOfFile(ours + ".bin");
+    ASSERT_TRUE(fromXml);
+    ASSERT_TRUE(fromBinary);
+    EXPECT_EQ(fromXml->count(), 5003);
+    EXPECT_EQ(fromXml->firstKeys(2), (QStringList{QString::number(13900000000LL + 5000 * 37),
+                                                  QString::number(13900000000LL + 4999 * 37)}));
+    EXPECT_EQ(fromXml->objectForKey(QString::fromUtf8("广东省")), QString::fromUtf8("深圳市 & <东莞>"));
+    EXPECT_EQ(*fromXml, *fromBinary);
+    EXPECT_EQ(fromXml->allKeys(), fromBinary->allKeys());
+
+    ASSERT_TRUE(NSPropertyListSerialization::writeToFile(*fromXml, ours));
+    const auto back = runPython(dir, R"PY(
+import plistlib, sys
+with open(sys.argv[1], "rb") as f:
+    a = plistlib.load(f)
+with open(sys.argv[2], "rb") as f:
+    b = plistlib.load(f)
+sys.exit(0 if a == b and list(a) == list(b) else 1)
+)PY",
+                                {theirs, ours});
+    EXPECT_EQ(back.status, 0) << back.output;
+}
