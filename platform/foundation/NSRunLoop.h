@@ -46,7 +46,8 @@ private:
 
 // Held by a thread that will post work to the main queue later (an address-book answer): under the virtual
 // clock, advance() waits until every promise is released before it runs the queue, so tests stay
-// deterministic. Release it after posting.
+// deterministic. Release it after posting. Never hold one while waiting for the main thread (an alert's answer):
+// advance() would wait for it in turn (it gives up with an error message after 30 s).
 class MainQueuePromise {
 public:
     MainQueuePromise();
