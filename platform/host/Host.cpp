@@ -1,0 +1,101 @@
+#include "platform/host/Host.h"
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/host/HostDevice.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/PngFile.h"
+#include "platform/host/Renderer.h"
+#include "platform/host/ScriptRunner.h"
+
+#include <clocale>
+#include <cstdio>
+
+std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exitCode)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    auto options = CommandLine::parse(arguments, QProcessEnvironment::systemEnvironment(), &error);
+    if (!options) {
+        std::fprintf(stderr, "sorvane: %s\n%s", qPrintable(error), qPrintable(CommandLine::usage()));
+        *exitCode = kUsageExitCode;
+        return std::nullopt;
+    }
+    if (options->mode == CommandLine::Mode::Help) {
+        std::fputs(qPrintable(CommandLine::usage()), stdout);
+        *exitCode = 0;
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::unique_ptr<QGuiApplication> Host::createGuiApplication(int &argc, char **argv, const CommandLine &options)
+{
+    if (options.isHeadless())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+}
+
+bool Host::setUpDevice(const CommandLine &options)
+{
+    QString error;
+    if (HostDevice::setUp(options, &error))
+        return true;
+    std::fprintf(stderr, "sorvane: %s\n", qPrintable(error));
+    return false;
+}
+
+QTime Host::headlessClock()
+{
+    return QTime(9, 41).addSecs(int(NSRunLoop::mainRunLoop().now()));
+}
+
+int Host::run(const CommandLine &options, HostLaunch launch)
+{
+    switch (options.mode) {
+    case CommandLine::Mode::Script: return runScript(options, launch);
+    case CommandLine::Mode::Screenshot: return runScreenshot(options, launch);
+    case CommandLine::Mode::Window:
+    case CommandLine::Mode::Help: break;
+    }
+    return runWindow(options, launch);
+}
+
+int Host::runWindow(const CommandLine &options, HostLaunch launch)
+{
+    NSRunLoop::mainRunLoop().useVirtualClock(false);
+    Renderer renderer;
+    launch();
+    HostWindow window(renderer, options.zoom);
+    window.show();
+    window.tick();
+    return QGuiApplication::exec();
+}
+
+int Host::runScript(const CommandLine &options, HostLaunch launch)
+{
+    NSRunLoop::mainRunLoop().useVirtualClock(true);
+    Renderer renderer;
+    renderer.setClock(&Host::headlessClock);
+    launch();
+    return ScriptRunner(renderer).runFile(options.scriptFile);
+}
+
+int Host::runScreenshot(const CommandLine &options, HostLaunch launch)
+{
+    NSRunLoop::mainRunLoop().useVirtualClock(true);
+    Renderer renderer;
+    renderer.setClock(&Host::headlessClock);
+    launch();
+    ScriptRunner::settle();
+    ScriptRunner::wait(1.0);
+    QString error;
+    if (!PngFile::write(renderer.renderScreen(), options.screenshotFile, &error)) {
+        std::fprintf(stderr, "sorvane: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The program's steps, for main(): the command line, the GUI application, the device, and the three ways to run
+// (the window, a script, a screenshot). A HostLaunch starts the application (its delegate's
+// didFinishLaunchingWithOptions) once the device is set up; the host then runs the loop.
+
+#include "platform/host/CommandLine.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <optional>
+
+using HostLaunch = void (*)();
+
+class Host {
+public:
+    // Exit codes besides 0 and 1.
+    static constexpr int kUsageExitCode = 2;
+
+    // Parses the arguments; prints the usage for --help (exit 0) or the fault (exit 2) and returns nothing then.
+    static std::optional<CommandLine> parseArguments(int argc, char **argv, int *exitCode);
+    // The GUI application: on the offscreen platform when headless (whatever QT_QPA_PLATFORM says), on the
+    // window system's otherwise. Numbers are formatted in the C locale afterwards (Qt resets LC_NUMERIC).
+    static std::unique_ptr<QGuiApplication> createGuiApplication(int &argc, char **argv, const CommandLine &options);
+    // HostDevice::setUp, reporting a fault on stderr.
+    static bool setUpDevice(const CommandLine &options);
+
+    // The mode the options ask for.
+    static int run(const CommandLine &options, HostLaunch launch);
+    // The window on the real clock; returns when it closes.
+    static int runWindow(const CommandLine &options, HostLaunch launch);
+    // Headless, virtual clock: the script's steps; 0 when all passed, 1 otherwise (see ScriptRunner::runFile).
+    static int runScript(const CommandLine &options, HostLaunch launch);
+    // Headless, virtual clock: launch, 1 s of run-loop time, the screen saved as PNG.
+    static int runScreenshot(const CommandLine &options, HostLaunch launch);
+
+    // The status bar's time in headless runs: 09:41 plus the run loop's virtual time.
+    static QTime headlessClock();
+};

@@ -1,0 +1,154 @@
+#include "platform/host/HostWindow.h"
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/host/Renderer.h"
+#include "platform/host/ViewQuery.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITouch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kTickMilliseconds = 8;        // how often the run loop runs what is due
+constexpr double kTitleBarAllowance = 48;   // logical pixels kept free for the window's frame
+constexpr double kWheelPointsPerDegree = 40.0 / 15; // one 15-degree notch scrolls 40 points
+} // namespace
+
+HostWindow::HostWindow(Renderer &renderer, std::optional<double> zoom) : renderer_(renderer)
+{
+    const auto screen = UIScreen::mainScreen();
+    const CGRect bounds = screen->bounds();
+    pixelSize_ = QSize(int(std::lround(bounds.size.width * screen->scale())),
+                       int(std::lround(bounds.size.height * screen->scale())));
+    const double dpr = devicePixelRatio();
+    if (zoom) {
+        zoom_ = *zoom;
+    } else if (QScreen *display = QGuiApplication::primaryScreen()) {
+        const QRect avail = display->availableGeometry();
+        zoom_ = std::min({1.0, (avail.height() - kTitleBarAllowance) * dpr / pixelSize_.height(),
+                          avail.width() * dpr / pixelSize_.width()});
+    }
+    const QSize logical(int(std::lround(pixelSize_.width() * zoom_ / dpr)),
+                        int(std::lround(pixelSize_.height() * zoom_ / dpr)));
+    setTitle(QStringLiteral("Sorvane"));
+    resize(logical);
+    setMinimumSize(logical);
+    setMaximumSize(logical);
+
+    timer_.setInterval(kTickMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    timer_.start();
+}
+
+HostWindow::~HostWindow() = default;
+
+void HostWindow::changed() { requestUpdate(); }
+
+void HostWindow::tick()
+{
+    const bool ran = NSRunLoop::mainRunLoop().runPending();
+    UIApplication::sharedApplication()->layoutWindows();
+    const int minute = QTime::currentTime().minute();
+    if (ran || renderer_.isAnimating() || minute != lastMinute_) {
+        lastMinute_ = minute;
+        changed();
+    }
+}
+
+void HostWindow::paintEvent(QPaintEvent *)
+{
+    UIApplication::sharedApplication()->layoutWindows();
+    const QImage &image = renderer_.renderScreen();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ != 1);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), image);
+}
+
+CGPoint HostWindow::toScreenPoints(QPointF position) const
+{
+    const CGRect bounds = UIScreen::mainScreen()->bounds();
+    return {position.x() * bounds.size.width / width(), position.y() * bounds.size.height / height()};
+}
+
+void HostWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || touch_)
+        return;
+    touch_ = UITouch::create(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
+    touch_->setPhase(UITouchPhaseBegan);
+    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
+    changed();
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!touch_)
+        return;
+    touch_->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
+    touch_->setPhase(UITouchPhaseMoved);
+    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
+    changed();
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !touch_)
+        return;
+    const auto touch = std::move(touch_);
+    touch->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
+    touch->setPhase(UITouchPhaseEnded);
+    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    changed();
+}
+
+void HostWindow::wheelEvent(QWheelEvent *event)
+{
+    const CGPoint at = toScreenPoints(event->position());
+    std::shared_ptr<UIScrollView> scrollView;
+    for (auto view = ViewQuery::hitView(at); view && !scrollView; view = view->superview())
+        scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
+    if (!scrollView || !scrollView->isScrollEnabled())
+        return;
+    const double dy = event->pixelDelta().isNull() ? event->angleDelta().y() / 8.0 * kWheelPointsPerDegree
+                                                   : event->pixelDelta().y() * toScreenPoints({0, 1}).y;
+    const double dx = event->pixelDelta().isNull() ? event->angleDelta().x() / 8.0 * kWheelPointsPerDegree
+                                                   : event->pixelDelta().x() * toScreenPoints({1, 0}).x;
+    const CGPoint lo = scrollView->minimumContentOffset();
+    const CGPoint hi = scrollView->maximumContentOffset();
+    const CGPoint offset = scrollView->contentOffset();
+    scrollView->setContentOffset({std::clamp(offset.x - dx, lo.x, hi.x), std::clamp(offset.y - dy, lo.y, hi.y)});
+    event->accept();
+    changed();
+}
+
+void HostWindow::keyPressEvent(QKeyEvent *event)
+{
+    const auto app = UIApplication::sharedApplication();
+    if (event->matches(QKeySequence::Paste)) {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!text.isEmpty())
+            app->paste(text);
+    } else if (event->key() == Qt::Key_Backspace) {
+        app->deleteBackward();
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        app->returnKey();
+    } else {
+        for (const char32_t c : event->text().toUcs4()) {
+            if (QChar::category(c) == QChar::Other_Control)
+                continue;
+            app->insertText(QString::fromUcs4(&c, 1));
+        }
+    }
+    changed();
+}

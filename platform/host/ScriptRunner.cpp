@@ -1,0 +1,233 @@
+#include "platform/host/ScriptRunner.h"
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/host/PngFile.h"
+#include "platform/host/Renderer.h"
+#include "platform/host/ScriptParser.h"
+#include "platform/host/ViewQuery.h"
+#include "platform/host/ViewTreeDump.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITouch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+QString describe(const ShownText &shown)
+{
+    const CGRect r = shown.visible;
+    return QStringLiteral("%1 at (%2, %3, %4, %5)")
+        .arg(shown.view->className())
+        .arg(r.origin.x)
+        .arg(r.origin.y)
+        .arg(r.size.width)
+        .arg(r.size.height);
+}
+
+QString visibleTextsHint()
+{
+    QStringList texts;
+    for (const ShownText &shown : ViewQuery::shownTexts()) {
+        const QString t = ViewQuery::normalized(shown.text);
+        if (!texts.contains(t))
+            texts << t;
+    }
+    if (texts.isEmpty())
+        return QStringLiteral("no text is shown");
+    constexpr int kMax = 15;
+    QStringList quoted;
+    for (qsizetype i = 0; i < texts.size() && i < kMax; ++i)
+        quoted << QLatin1Char('"') + texts[i] + QLatin1Char('"');
+    return QStringLiteral("shown: ") + quoted.join(QStringLiteral(", ")) +
+           (texts.size() > kMax ? QStringLiteral(", …") : QString());
+}
+
+std::shared_ptr<UIScrollView> scrollViewAt(CGPoint point)
+{
+    for (auto view = ViewQuery::hitView(point); view; view = view->superview())
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view))
+            return scrollView;
+    return nullptr;
+}
+
+void send(const std::shared_ptr<UITouch> &touch)
+{
+    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Renderer &renderer) : renderer_(renderer) {}
+
+void ScriptRunner::settle()
+{
+    NSRunLoop &loop = NSRunLoop::mainRunLoop();
+    loop.advance(0);
+    UIApplication::sharedApplication()->layoutWindows();
+}
+
+void ScriptRunner::wait(double seconds)
+{
+    NSRunLoop::mainRunLoop().advance(seconds);
+    settle();
+}
+
+void ScriptRunner::tap(CGPoint point)
+{
+    NSRunLoop &loop = NSRunLoop::mainRunLoop();
+    auto touch = UITouch::create(point, loop.now());
+    touch->setPhase(UITouchPhaseBegan);
+    send(touch);
+    settle();
+    loop.advance(kTapDuration);
+    touch->setTimestamp(loop.now());
+    touch->setPhase(UITouchPhaseEnded);
+    send(touch);
+    settle();
+}
+
+void ScriptRunner::drag(CGPoint from, CGPoint to, int moves)
+{
+    NSRunLoop &loop = NSRunLoop::mainRunLoop();
+    auto touch = UITouch::create(from, loop.now());
+    touch->setPhase(UITouchPhaseBegan);
+    send(touch);
+    settle();
+    for (int i = 1; i <= moves; ++i) {
+        loop.advance(1.0 / 60);
+        const double f = double(i) / moves;
+        touch->moveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, loop.now());
+        touch->setPhase(UITouchPhaseMoved);
+        send(touch);
+        settle();
+    }
+    loop.advance(1.0 / 60);
+    touch->setTimestamp(loop.now());
+    touch->setPhase(UITouchPhaseEnded);
+    send(touch);
+    settle();
+}
+
+bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
+{
+    const auto app = UIApplication::sharedApplication();
+    auto fail = [&](const QString &message) {
+        *error = message;
+        return false;
+    };
+    const QString quotedText = QLatin1Char('"') + step.text + QLatin1Char('"');
+
+    switch (step.kind) {
+    case ScriptStep::Kind::TapText: {
+        const auto found = ViewQuery::find(step.text);
+        if (found.empty())
+            return fail(QStringLiteral("no visible view shows %1 (%2)").arg(quotedText, visibleTextsHint()));
+        const ShownText *target = ViewQuery::tapTarget(found);
+        if (!target)
+            return fail(QStringLiteral("%1 is shown by %2 but another view takes touches there")
+                            .arg(quotedText, describe(found.front())));
+        tap({CGRectGetMidX(target->visible), CGRectGetMidY(target->visible)});
+        return true;
+    }
+    case ScriptStep::Kind::TapPoint:
+        tap({step.x, step.y});
+        return true;
+    case ScriptStep::Kind::Type: {
+        const auto codePoints = step.text.toUcs4();
+        for (const char32_t c : codePoints) {
+            if (!app->insertText(QString::fromUcs4(&c, 1)))
+                return fail(QStringLiteral("nothing takes typing (tap a text field first)"));
+            settle();
+        }
+        return true;
+    }
+    case ScriptStep::Kind::Paste:
+        if (!app->paste(step.text))
+            return fail(QStringLiteral("nothing takes a paste (tap a text field first)"));
+        settle();
+        return true;
+    case ScriptStep::Kind::Key: {
+        const bool taken = step.key == ScriptStep::KeyName::Return ? app->returnKey() : app->deleteBackward();
+        if (!taken)
+            return fail(QStringLiteral("nothing takes keys (tap a text field first)"));
+        settle();
+        return true;
+    }
+    case ScriptStep::Kind::Scroll: {
+        if (!scrollViewAt({step.x, step.y}))
+            return fail(QStringLiteral("no scroll view at (%1, %2)").arg(step.x).arg(step.y));
+        drag({step.x, step.y}, {step.x, step.y + step.dy}, kScrollMoves);
+        return true;
+    }
+    case ScriptStep::Kind::Wait:
+        wait(step.seconds);
+        return true;
+    case ScriptStep::Kind::Expect:
+        if (ViewQuery::find(step.text).empty())
+            return fail(QStringLiteral("expected a visible view showing %1 (%2)").arg(quotedText, visibleTextsHint()));
+        return true;
+    case ScriptStep::Kind::ExpectNot: {
+        const auto found = ViewQuery::find(step.text);
+        if (!found.empty())
+            return fail(QStringLiteral("%1 is shown by %2").arg(quotedText, describe(found.front())));
+        return true;
+    }
+    case ScriptStep::Kind::Screenshot:
+        return PngFile::write(renderer_.renderScreen(), step.text, error);
+    case ScriptStep::Kind::Dump:
+        return ViewTreeDump::write(step.text, error);
+    }
+    return fail(QStringLiteral("unknown step"));
+}
+
+long ScriptRunner::run(const std::vector<ScriptStep> &steps, QString *error)
+{
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (!runStep(steps[i], error))
+            return long(i);
+    return -1;
+}
+
+QString ScriptRunner::failureScreenshotPath(const QString &scriptPath, int line)
+{
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("sorvane-%1-line%2.png").arg(QFileInfo(scriptPath).completeBaseName()).arg(line));
+}
+
+int ScriptRunner::runFile(const QString &path)
+{
+    auto report = [&](int line, const QString &message) {
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), line, qPrintable(message));
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "sorvane: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return 1;
+    }
+    ScriptParser::Error parseError;
+    const auto steps = ScriptParser::parse(QString::fromUtf8(file.readAll()), &parseError);
+    if (!steps) {
+        report(parseError.line, parseError.message);
+        return 1;
+    }
+    settle();
+    QString message;
+    const long failed = run(*steps, &message);
+    if (failed < 0)
+        return 0;
+    const int line = (*steps)[size_t(failed)].line;
+    report(line, message);
+    const QString shot = failureScreenshotPath(path, line);
+    QString writeError;
+    if (PngFile::write(renderer_.renderScreen(), shot, &writeError))
+        std::fprintf(stderr, "%s:%d: the screen is saved as %s\n", qPrintable(path), line, qPrintable(shot));
+    else
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), line, qPrintable(writeError));
+    return 1;
+}
