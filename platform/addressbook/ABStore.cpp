@@ -161,7 +161,7 @@ std::shared_ptr<ABStore> ABStore::open(const QString &path, ABError *error)
     sqlite3_busy_handler(store->db_, abStoreBusyHandler, store.get());
 
     // The encoding applies only to a new file; texts then go in and out as UTF-16 without conversion.
-    if (!store->exec("PRAGMA encoding = 'UTF-16le'", error) || !store->exec("PRAGMA journal_mode = WAL", error)
+    if (!store->exec("PRAGMA encoding = 'UTF-16le'", error) || !store->useWriteAheadLog(error)
         || !store->exec("PRAGMA synchronous = FULL", error))
         return nullptr;
 
@@ -197,6 +197,30 @@ std::shared_ptr<ABStore> ABStore::open(const QString &path, ABError *error)
         }
     }
     return store;
+}
+
+bool ABStore::useWriteAheadLog(ABError *error)
+{
+    // Switching a new file to WAL needs every other connection out of the way, and SQLite reports SQLITE_BUSY
+    // for it without asking the busy handler: the handler is asked here, as for any other lock.
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) != SQLITE_OK)
+            return fail("prepare the journal mode", error);
+        const int rc = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        // A row names the mode in force: WAL, or the rollback journal where the file system cannot share
+        // memory; both are safe with several connections.
+        if (rc == SQLITE_ROW)
+            return true;
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+            return fail("use a write-ahead log", error);
+        if (!abStoreBusyHandler(this, attempt)) {
+            ABSetError(error, kABOperationNotPermittedByStoreError,
+                       QStringLiteral("%1: cannot use a write-ahead log: database is locked").arg(path_));
+            return false;
+        }
+    }
 }
 
 ABStore::~ABStore()

@@ -58,6 +58,7 @@ private:
     ABStore() = default;
     sqlite3_stmt *statement(const char *sql, ABError *error);
     bool exec(const char *sql, ABError *error);
+    bool useWriteAheadLog(ABError *error);
     bool fail(const char *what, ABError *error);
     bool saveInTransaction(const Changes &changes, std::vector<ABRecordID> &insertedIds, ABError *error);
     bool writePhones(ABRecordID id, const ABMultiValueRef &phones, ABError *error);
