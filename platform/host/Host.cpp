@@ -6,6 +6,7 @@
 #include "platform/host/PngFile.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/ui/UIApplicationMain.h"
 
 #include <clocale>
 #include <cstdio>
@@ -53,6 +54,29 @@ QTime Host::headlessClock()
     return QTime(9, 41).addSecs(int(NSRunLoop::mainRunLoop().now()));
 }
 
+HostLaunch Host::launchDelegate(const QString &delegateClassName)
+{
+    return [delegateClassName] {
+        QString error;
+        if (UIApplicationLaunch(std::nullopt, delegateClassName, {}, &error))
+            return true;
+        std::fprintf(stderr, "sorvane: cannot launch the application: %s\n", qPrintable(error));
+        return false;
+    };
+}
+
+int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
+{
+    int status = 0;
+    const auto options = parseArguments(argc, argv, &status);
+    if (!options)
+        return status;
+    const auto gui = createGuiApplication(argc, argv, *options);
+    if (!setUpDevice(*options))
+        return 1;
+    return run(*options, launch);
+}
+
 int Host::run(const CommandLine &options, HostLaunch launch)
 {
     switch (options.mode) {
@@ -68,7 +92,8 @@ int Host::runWindow(const CommandLine &options, HostLaunch launch)
 {
     NSRunLoop::mainRunLoop().useVirtualClock(false);
     Renderer renderer;
-    launch();
+    if (!launch())
+        return 1;
     HostWindow window(renderer, options.zoom);
     window.show();
     window.tick();
@@ -80,7 +105,8 @@ int Host::runScript(const CommandLine &options, HostLaunch launch)
     NSRunLoop::mainRunLoop().useVirtualClock(true);
     Renderer renderer;
     renderer.setClock(&Host::headlessClock);
-    launch();
+    if (!launch())
+        return 1;
     return ScriptRunner(renderer).runFile(options.scriptFile);
 }
 
@@ -89,7 +115,8 @@ int Host::runScreenshot(const CommandLine &options, HostLaunch launch)
     NSRunLoop::mainRunLoop().useVirtualClock(true);
     Renderer renderer;
     renderer.setClock(&Host::headlessClock);
-    launch();
+    if (!launch())
+        return 1;
     ScriptRunner::settle();
     ScriptRunner::wait(1.0);
     QString error;

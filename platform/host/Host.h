@@ -1,16 +1,19 @@
 #pragma once
 // The program's steps, for main(): the command line, the GUI application, the device, and the three ways to run
 // (the window, a script, a screenshot). A HostLaunch starts the application (its delegate's
-// didFinishLaunchingWithOptions) once the device is set up; the host then runs the loop.
+// didFinishLaunchingWithOptions) once the device, the screen and the clock are set up; the host then runs the
+// loop. Host::runner has the shape of a UIApplicationRunner, for a main() that calls UIApplicationMain.
 
 #include "platform/host/CommandLine.h"
 
 #include <QGuiApplication>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-using HostLaunch = void (*)();
+// Starts the application; false (after reporting why on stderr) when it could not.
+using HostLaunch = std::function<bool()>;
 
 class Host {
 public:
@@ -25,6 +28,9 @@ public:
     // HostDevice::setUp, reporting a fault on stderr.
     static bool setUpDevice(const CommandLine &options);
 
+    // A launch that makes the application's delegate from its registered class name (UIApplicationLaunch).
+    static HostLaunch launchDelegate(const QString &delegateClassName);
+
     // The mode the options ask for.
     static int run(const CommandLine &options, HostLaunch launch);
     // The window on the real clock; returns when it closes.
@@ -33,6 +39,9 @@ public:
     static int runScript(const CommandLine &options, HostLaunch launch);
     // Headless, virtual clock: launch, 1 s of run-loop time, the screen saved as PNG.
     static int runScreenshot(const CommandLine &options, HostLaunch launch);
+
+    // Everything main() does after setlocale: parse, GUI application, device, then run with the launch.
+    static int runner(int argc, char **argv, const std::function<bool()> &launch);
 
     // The status bar's time in headless runs: 09:41 plus the run loop's virtual time.
     static QTime headlessClock();
