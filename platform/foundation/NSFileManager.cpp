@@ -1,6 +1,7 @@
 #include "platform/foundation/NSFileManager.h"
 
 #include "platform/foundation/NSFileManager_p.h"
+#include "platform/foundation/LargeBlockAllocator_p.h"
 #include "platform/foundation/NSPathUtilities.h"
 
 #include <QStringDecoder>
@@ -51,7 +52,39 @@ std::optional<FileIdentity> identityOf(const QString &path)
     return identityFromStat(st);
 }
 
-std::optional<FileContents> readFile(const QString &path)
+namespace {
+
+// Reads to the end rather than trusting the size: the file may grow or shrink meanwhile.
+bool readToEnd(int fd, char *buffer, qsizetype capacity, qsizetype &used)
+{
+    used = 0;
+    while (used < capacity) {
+        const ssize_t n = ::read(fd, buffer + used, size_t(capacity - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        used += n;
+    }
+    return true;
+}
+
+struct LargeBlock {
+    explicit LargeBlock(std::size_t bytes) : data(LargeBlocks::allocate(bytes)), size(bytes) {}
+    LargeBlock(const LargeBlock &) = delete;
+    LargeBlock &operator=(const LargeBlock &) = delete;
+    ~LargeBlock() { LargeBlocks::release(data, size); }
+
+    void *data;
+    std::size_t size;
+};
+
+} // namespace
+
+std::optional<FileContents> readFile(const QString &path, bool allowView)
 {
     const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -62,25 +95,33 @@ std::optional<FileContents> readFile(const QString &path)
         return std::nullopt;
     }
     FileContents out;
-    // Read to the end rather than trusting st_size: the file may grow or shrink meanwhile.
-    qsizetype capacity = std::max<qsizetype>(qsizetype(st.st_size) + 1, 4096);
-    out.bytes.resize(capacity);
-    qsizetype used = 0;
+    // Room for a little growth: a buffer that fills up is read again, larger, until the end is reached.
+    qsizetype capacity = qsizetype(st.st_size) + 4096;
     for (;;) {
-        if (used == out.bytes.size())
-            out.bytes.resize(out.bytes.size() * 2);
-        const ssize_t n = ::read(fd, out.bytes.data() + used, size_t(out.bytes.size() - used));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        qsizetype used = 0;
+        bool ok;
+        if (allowView && std::size_t(capacity) >= LargeBlocks::kThreshold) {
+            auto block = std::make_shared<LargeBlock>(std::size_t(capacity));
+            if (!block->data) {
+                closeQuietly(fd);
+                return std::nullopt;
+            }
+            ok = ::lseek(fd, 0, SEEK_SET) == 0 && readToEnd(fd, static_cast<char *>(block->data), capacity, used);
+            out.bytes = QByteArray::fromRawData(static_cast<const char *>(block->data), used);
+            out.keepAlive = std::move(block);
+        } else {
+            out.bytes.resize(capacity);
+            ok = ::lseek(fd, 0, SEEK_SET) == 0 && readToEnd(fd, out.bytes.data(), capacity, used);
+            out.bytes.resize(used);
+        }
+        if (!ok) {
             closeQuietly(fd);
             return std::nullopt;
         }
-        if (n == 0)
+        if (used < capacity)
             break;
-        used += n;
+        capacity *= 2;
     }
-    out.bytes.resize(used);
     if (::fstat(fd, &st) != 0) {
         closeQuietly(fd);
         return std::nullopt;
@@ -88,6 +129,37 @@ std::optional<FileContents> readFile(const QString &path)
     out.identity = identityFromStat(st);
     closeQuietly(fd);
     return out;
+}
+
+int openRegularFile(const QString &path, FileIdentity &identity)
+{
+    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeQuietly(fd);
+        return -1;
+    }
+    identity = identityFromStat(st);
+    return fd;
+}
+
+std::optional<FileIdentity> identityOfDescriptor(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return identityFromStat(st);
+}
+
+std::int64_t readSome(int fd, char *buffer, std::int64_t capacity)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size_t(capacity));
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
 }
 
 bool writeAll(int fd, const char *data, std::size_t size)

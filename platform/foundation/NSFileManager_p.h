@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace NSFileManagerPrivate {
@@ -30,11 +31,20 @@ QByteArray encodePath(const QString &path);
 std::optional<FileIdentity> identityOf(const QString &path);
 
 struct FileContents {
+    // With `keepAlive` set, `bytes` is a view of a large block that lives as long as `keepAlive`.
     QByteArray bytes;
+    std::shared_ptr<void> keepAlive;
     FileIdentity identity; // of the file that was read, taken on the open descriptor
 };
-// Reads the whole regular file; nothing when it is missing, not a regular file or unreadable.
-std::optional<FileContents> readFile(const QString &path);
+// Reads the whole regular file; nothing when it is missing, not a regular file or unreadable. With `allowView`,
+// a large file is read into a huge-page block rather than into an owned QByteArray (see FileContents).
+std::optional<FileContents> readFile(const QString &path, bool allowView = false);
+
+// Opens a regular file for reading (close-on-exec); -1 when it is missing, not a regular file or unreadable.
+int openRegularFile(const QString &path, FileIdentity &identity);
+std::optional<FileIdentity> identityOfDescriptor(int fd);
+// read(2) retried on interruption: the bytes read, 0 at the end, -1 on error.
+std::int64_t readSome(int fd, char *buffer, std::int64_t capacity);
 
 // Writes every byte to the descriptor, retrying on interruption; false on any error.
 bool writeAll(int fd, const char *data, std::size_t size);

@@ -2,12 +2,15 @@
 #include "platform/foundation/StringDictionary_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 namespace PlistPrivate {
+
+using Data = StringDictionary::Data;
 
 namespace {
 
@@ -48,32 +51,56 @@ public:
         return true;
     }
 
-    // Character data up to the next '<'.
-    bool text(std::string_view &out)
+    const char *position() const { return p_; }
+    std::size_t remaining() const { return std::size_t(end_ - p_); }
+
+    // Character data up to the next '<'; `plain` tells whether it can be stored byte for byte (ASCII without
+    // references or CR). One pass: the texts are short.
+    bool text(std::string_view &out, bool &plain)
     {
-        const void *lt = std::memchr(p_, '<', std::size_t(end_ - p_));
-        if (!lt)
-            return false;
-        out = std::string_view(p_, std::size_t(static_cast<const char *>(lt) - p_));
-        p_ = static_cast<const char *>(lt);
-        return true;
+        static_assert(std::endian::native == std::endian::little);
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        std::uint64_t suspicious = 0;
+        const char *q = p_;
+        // Eight bytes at a time: the first '<' is exact (the lowest flagged byte); a flag for '&' or CR above a
+        // real one can be spurious, but then the text is not plain anyway.
+        for (; end_ - q >= 8; q += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, q, 8);
+            const std::uint64_t lt = zeroBytes(w ^ (ones * '<'));
+            const std::uint64_t bad = (w & highs) | zeroBytes(w ^ (ones * '&')) | zeroBytes(w ^ (ones * '\r'));
+            if (lt) {
+                const int at = std::countr_zero(lt) / 8;
+                suspicious |= at ? bad & (~0ull >> (64 - 8 * at)) : 0;
+                q += at;
+                out = std::string_view(p_, std::size_t(q - p_));
+                p_ = q;
+                plain = suspicious == 0;
+                return true;
+            }
+            suspicious |= bad;
+        }
+        unsigned bad = suspicious ? 1 : 0;
+        for (; q < end_; ++q) {
+            const auto u = static_cast<unsigned char>(*q);
+            if (u == '<') {
+                out = std::string_view(p_, std::size_t(q - p_));
+                p_ = q;
+                plain = bad == 0;
+                return true;
+            }
+            bad |= (u & 0x80u) | unsigned(u == '&') | unsigned(u == '\r');
+        }
+        return false;
     }
+
 
 private:
     const char *p_;
     const char *end_;
 };
-
-// True when the character data can be stored byte for byte: ASCII without references or CR.
-bool isPlainText(std::string_view s)
-{
-    unsigned char bad = 0;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        bad |= (u & 0x80) | (u == '&') | (u == '\r');
-    }
-    return bad == 0;
-}
 
 void appendCodePoint(QString &out, char32_t c)
 {
@@ -174,71 +201,195 @@ bool declaresUtf8(std::string_view declaration)
 
 } // namespace
 
+namespace {
+
+// The scanner over a file read in pieces: each run parses what the bytes at hand hold and reports how far it got;
+// a pair cut by the end of the piece is parsed again once the next piece is there.
+class StreamScanner {
+public:
+    enum class Result { NeedMore, Done, Failed };
+
+    explicit StreamScanner(std::int64_t sizeHint) : sizeHint_(sizeHint) {}
+
+    // Parses [begin, end); `atEnd` says the file ends there. `consumed` receives the bytes that need not be kept.
+    Result run(const char *begin, const char *end, bool atEnd, std::size_t &consumed)
+    {
+        consumed = 0;
+        Scanner s(begin, end);
+        const Result more = atEnd ? Result::Failed : Result::NeedMore;
+        if (state_ == State::Prolog) {
+            const Result r = prolog(s);
+            if (r != Result::Done)
+                return r == Result::Failed ? Result::Failed : more;
+            consumed = std::size_t(s.position() - begin);
+        }
+        while (state_ == State::Pairs) {
+            const char *mark = s.position();
+            const Result r = pair(s);
+            if (r == Result::Done) {
+                consumed = std::size_t(s.position() - begin);
+                continue;
+            }
+            if (r == Result::Failed)
+                return Result::Failed;
+            consumed = std::size_t(mark - begin);
+            return more;
+        }
+        // Epilog: only white space may follow </plist>, up to the end of the file.
+        s.skipSpace();
+        if (!epilogSeen_) {
+            if (!s.take("</plist>"))
+                return s.remaining() >= 8 ? Result::Failed : more;
+            epilogSeen_ = true;
+            s.skipSpace();
+        }
+        consumed = std::size_t(s.position() - begin);
+        if (!s.atEnd())
+            return Result::Failed;
+        return atEnd ? Result::Done : Result::NeedMore;
+    }
+
+    StringDictionary take() { return std::move(dict_); }
+
+private:
+    enum class State { Prolog, Pairs, Epilog };
+
+    // Everything up to and including <dict> (or <dict/>). Needs more bytes until that is in view.
+    Result prolog(Scanner &s)
+    {
+        s.take("\xEF\xBB\xBF");
+        s.skipSpace();
+        std::string_view skipped;
+        if (s.take("<?xml")) {
+            if (!s.skipPast("?>", skipped))
+                return Result::NeedMore;
+            if (!declaresUtf8(skipped))
+                return Result::Failed;
+            s.skipSpace();
+        }
+        if (s.take("<!DOCTYPE")) {
+            if (!s.skipPast(">", skipped))
+                return Result::NeedMore;
+            if (skipped.find('[') != std::string_view::npos)
+                return Result::Failed;
+            s.skipSpace();
+        }
+        if (!s.take("<plist"))
+            return s.remaining() >= 6 ? Result::Failed : Result::NeedMore;
+        if (!s.skipPast(">", skipped))
+            return Result::NeedMore;
+        if (!skipped.empty() && (skipped.back() == '/'
+                                 || (skipped.front() != ' ' && skipped.front() != '\t' && skipped.front() != '\n'
+                                     && skipped.front() != '\r')))
+            return Result::Failed;
+        s.skipSpace();
+        if (s.take("<dict/>")) {
+            state_ = State::Epilog;
+            return Result::Done;
+        }
+        if (!s.take("<dict>"))
+            return s.remaining() >= 7 ? Result::Failed : Result::NeedMore;
+        // About 54 bytes of XML a pair for the 11-digit sandbox numbers; a guess that errs large costs little.
+        const long estimate = long(sizeHint_ / 48) + 1;
+        StringDictionaryAccess::reserveUnindexed(dict_, estimate, estimate * 12);
+        hashes_.reserve(std::size_t(estimate));
+        state_ = State::Pairs;
+        return Result::Done;
+    }
+
+    // One key and its string, or </dict>. NeedMore means the bytes ran out (or are malformed: more bytes and, at
+    // the end of the file, failure will tell).
+    Result pair(Scanner &s)
+    {
+        s.skipSpace();
+        if (s.take("</dict>")) {
+            StringDictionaryAccess::buildIndex(dict_, hashes_.data());
+            hashes_ = {};
+            state_ = State::Epilog;
+            return Result::Done;
+        }
+        std::string_view key, value;
+        bool plainKey = true, plainValue = true;
+        if (s.take("<key/>")) {
+            key = {};
+        } else if (!s.take("<key>") || !s.text(key, plainKey) || !s.take("</key>")) {
+            return Result::NeedMore;
+        }
+        s.skipSpace();
+        if (s.take("<string/>")) {
+            value = {};
+        } else if (!s.take("<string>") || !s.text(value, plainValue) || !s.take("</string>")) {
+            return Result::NeedMore;
+        }
+        // Pairs go in unindexed; the index is built once the whole dictionary is in.
+        if (plainKey && plainValue) {
+            hashes_.push_back(StringDictionaryAccess::hashLatin1(key));
+            StringDictionaryAccess::appendUnindexed(dict_, key, value);
+            return Result::Done;
+        }
+        if (!decodeText(key, keyText_) || !decodeText(value, valueText_))
+            return Result::Failed;
+        hashes_.push_back(StringDictionaryAccess::hashText(keyText_));
+        StringDictionaryAccess::appendUnindexed(dict_, QStringView(keyText_), QStringView(valueText_));
+        return Result::Done;
+    }
+
+    std::int64_t sizeHint_;
+    State state_ = State::Prolog;
+    bool epilogSeen_ = false;
+    StringDictionary dict_;
+    QString keyText_, valueText_;
+    Data::Array<std::uint32_t> hashes_;
+};
+
+} // namespace
+
 std::optional<StringDictionary> scanStringDictionaryXML(const QByteArray &data, bool &unsupported)
 {
-    unsupported = true;
-    Scanner s(data.constData(), data.constData() + data.size());
-    s.take("\xEF\xBB\xBF");
-    s.skipSpace();
-    std::string_view skipped;
-    if (s.take("<?xml")) {
-        if (!s.skipPast("?>", skipped) || !declaresUtf8(skipped))
-            return std::nullopt;
-        s.skipSpace();
-    }
-    if (s.take("<!DOCTYPE")) {
-        if (!s.skipPast(">", skipped) || skipped.find('[') != std::string_view::npos)
-            return std::nullopt;
-        s.skipSpace();
-    }
-    if (!s.take("<plist") || !s.skipPast(">", skipped) || (!skipped.empty() && skipped.back() == '/'))
+    StreamScanner scanner(data.size());
+    std::size_t consumed = 0;
+    unsupported = scanner.run(data.constData(), data.constData() + data.size(), true, consumed)
+        != StreamScanner::Result::Done;
+    if (unsupported)
         return std::nullopt;
-    if (!skipped.empty() && skipped.front() != ' ' && skipped.front() != '\t' && skipped.front() != '\n'
-        && skipped.front() != '\r')
-        return std::nullopt;
-    s.skipSpace();
+    return scanner.take();
+}
 
-    StringDictionary dict;
-    if (!s.take("<dict/>")) {
-        if (!s.take("<dict>"))
-            return std::nullopt;
-        // About 54 bytes of XML a pair for the 11-digit sandbox numbers; a guess that errs large costs little.
-        const long estimate = long(data.size() / 48) + 1;
-        dict.reserve(estimate, estimate * 12);
-        QString keyText, valueText;
-        for (;;) {
-            s.skipSpace();
-            if (s.take("</dict>"))
-                break;
-            std::string_view key, value;
-            if (s.take("<key/>")) {
-                key = {};
-            } else if (!s.take("<key>") || !s.text(key) || !s.take("</key>")) {
+std::optional<StringDictionary> scanStringDictionaryXML(const std::function<std::int64_t(char *, std::int64_t)> &read,
+                                                        std::int64_t sizeHint, bool &unsupported, bool &readError)
+{
+    unsupported = true;
+    readError = false;
+    constexpr std::size_t kPiece = std::size_t(4) << 20;
+    Data::Array<char> buffer;
+    buffer.resize(kPiece);
+    StreamScanner scanner(sizeHint);
+    std::size_t filled = 0;
+    bool atEnd = false;
+    for (;;) {
+        while (!atEnd && filled < buffer.size()) {
+            const std::int64_t n = read(buffer.data() + filled, std::int64_t(buffer.size() - filled));
+            if (n < 0) {
+                readError = true;
                 return std::nullopt;
             }
-            s.skipSpace();
-            if (s.take("<string/>")) {
-                value = {};
-            } else if (!s.take("<string>") || !s.text(value) || !s.take("</string>")) {
-                return std::nullopt;
-            }
-            if (isPlainText(key) && isPlainText(value)) {
-                StringDictionaryAccess::setLatin1(dict, key, value);
-            } else {
-                if (!decodeText(key, keyText) || !decodeText(value, valueText))
-                    return std::nullopt;
-                StringDictionaryAccess::set(dict, keyText, valueText);
-            }
+            if (n == 0)
+                atEnd = true;
+            filled += std::size_t(n);
         }
+        std::size_t consumed = 0;
+        const auto r = scanner.run(buffer.data(), buffer.data() + filled, atEnd, consumed);
+        if (r == StreamScanner::Result::Done)
+            break;
+        if (r == StreamScanner::Result::Failed || atEnd)
+            return std::nullopt;
+        std::memmove(buffer.data(), buffer.data() + consumed, filled - consumed);
+        filled -= consumed;
+        if (filled == buffer.size())
+            buffer.resize(buffer.size() * 2); // one pair longer than the buffer
     }
-    s.skipSpace();
-    if (!s.take("</plist>"))
-        return std::nullopt;
-    s.skipSpace();
-    if (!s.atEnd())
-        return std::nullopt;
     unsupported = false;
-    return dict;
+    return scanner.take();
 }
 
 namespace {

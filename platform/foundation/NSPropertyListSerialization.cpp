@@ -4,6 +4,9 @@
 #include "platform/foundation/NSPropertyListSerialization_p.h"
 
 #include <cstring>
+#include <memory>
+
+#include <unistd.h>
 #include <mutex>
 #include <vector>
 
@@ -80,7 +83,8 @@ struct CacheEntry {
     // Coarse clock reading taken before the file was read or written: a file time at or after it may hide a
     // later change within the same tick.
     std::int64_t takenNs = 0;
-    std::uint64_t digest = 0;
+    // Digest of the file's bytes; only kept when the identity alone cannot vouch for them (times not settled).
+    std::optional<std::uint64_t> digest;
     StringDictionary dictionary;
     std::uint64_t lastUse = 0;
 };
@@ -196,7 +200,7 @@ std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWit
 
 std::optional<PlistValue> NSPropertyListSerialization::propertyListWithContentsOfFile(const QString &path)
 {
-    const auto contents = readFile(path);
+    const auto contents = readFile(path, true);
     if (!contents)
         return std::nullopt;
     return parseAny(contents->bytes, nullptr);
@@ -229,30 +233,101 @@ std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWit
     }
 
     const std::int64_t takenNs = coarseNowNs();
-    auto contents = readFile(path);
-    if (!contents) {
+    FileIdentity before;
+    const int fd = openRegularFile(path, before);
+    if (fd < 0) {
         std::lock_guard lock(c.mutex);
         c.remove(path);
         return std::nullopt;
     }
-    const std::uint64_t digest = digestOf(contents->bytes);
-    if (cached && cached->digest == digest && cached->identity.size == contents->identity.size) {
-        // Same bytes as the cached dictionary came from (the file was rewritten unchanged, or its times are too
-        // recent to trust): keep it under the new identity.
-        cached->identity = contents->identity;
-        cached->takenNs = takenNs;
-        StringDictionary result = cached->dictionary;
-        std::lock_guard lock(c.mutex);
-        c.store(std::move(*cached));
-        return result;
+    const std::unique_ptr<int, void (*)(int *)> closer(new int(fd), [](int *p) {
+        ::close(*p);
+        delete p;
+    });
+    auto rewind = [&] { return ::lseek(fd, 0, SEEK_SET) == 0; };
+
+    // Same size as the bytes of a cached dictionary that needs its digest checked: compare before parsing.
+    if (cached && cached->digest && cached->identity.size == before.size) {
+        ContentDigest d;
+        std::vector<char> piece(std::size_t(1) << 20);
+        std::int64_t n;
+        while ((n = readSome(fd, piece.data(), std::int64_t(piece.size()))) > 0)
+            d.add(piece.data(), std::size_t(n));
+        const auto after = identityOfDescriptor(fd);
+        if (n == 0 && after && *after == before && d.result() == *cached->digest) {
+            cached->identity = before;
+            cached->takenNs = takenNs;
+            if (settled(before, takenNs))
+                cached->digest.reset();
+            StringDictionary result = cached->dictionary;
+            std::lock_guard lock(c.mutex);
+            c.store(std::move(*cached));
+            return result;
+        }
+        if (!rewind())
+            return std::nullopt;
     }
-    auto dict = parseStringDictionary(contents->bytes);
+
+    // The XML form is scanned as it is read; the binary form and anything the scanner leaves to the general
+    // reader are read whole.
+    const bool needDigest = !settled(before, takenNs);
+    ContentDigest digest;
+    char magic[8] = {};
+    const std::int64_t magicSize = readSome(fd, magic, sizeof magic);
+    std::optional<StringDictionary> dict;
+    bool unsupported = true;
+    bool readError = magicSize < 0;
+    if (!readError && !isBinary(QByteArray::fromRawData(magic, qsizetype(magicSize)))) {
+        std::int64_t pending = magicSize;
+        dict = scanStringDictionaryXML(
+            [&](char *buffer, std::int64_t capacity) -> std::int64_t {
+                std::int64_t n;
+                if (pending > 0) {
+                    n = std::min(pending, capacity);
+                    std::memcpy(buffer, magic + (magicSize - pending), std::size_t(n));
+                    pending -= n;
+                } else {
+                    n = readSome(fd, buffer, capacity);
+                }
+                if (n > 0 && needDigest)
+                    digest.add(buffer, std::size_t(n));
+                return n;
+            },
+            before.size, unsupported, readError);
+    }
+    if (readError) {
+        std::lock_guard lock(c.mutex);
+        c.remove(path);
+        return std::nullopt;
+    }
+    std::optional<FileIdentity> after;
+    if (unsupported) {
+        auto contents = readFile(path, true);
+        if (!contents) {
+            std::lock_guard lock(c.mutex);
+            c.remove(path);
+            return std::nullopt;
+        }
+        dict = parseStringDictionary(contents->bytes);
+        after = contents->identity;
+        digest = ContentDigest();
+        digest.add(contents->bytes.constData(), std::size_t(contents->bytes.size()));
+        before = contents->identity;
+    } else {
+        after = identityOfDescriptor(fd);
+    }
     std::lock_guard lock(c.mutex);
     if (!dict) {
         c.remove(path);
         return std::nullopt;
     }
-    c.store(CacheEntry{path, contents->identity, takenNs, digest, *dict, 0});
+    // A file that changed while it was read is not remembered.
+    if (after && *after == before) {
+        const bool settledNow = settled(before, takenNs);
+        c.store(CacheEntry{path, before, takenNs, settledNow ? std::nullopt : std::optional(digest.result()), *dict, 0});
+    } else {
+        c.remove(path);
+    }
     return dict;
 }
 

@@ -35,6 +35,10 @@ QByteArray writeXML(const PlistValue &value);
 // text uses something the scanner does not handle (comments, CDATA, other value kinds, other encodings...), in
 // which case the caller falls back to the general reader.
 std::optional<StringDictionary> scanStringDictionaryXML(const QByteArray &data, bool &unsupported);
+// The same, reading the text in pieces through `read` (bytes into the buffer, 0 at the end, -1 on error) so that
+// a large file never sits in memory whole. `sizeHint` (the file's size) sizes the dictionary.
+std::optional<StringDictionary> scanStringDictionaryXML(const std::function<std::int64_t(char *, std::int64_t)> &read,
+                                                        std::int64_t sizeHint, bool &unsupported, bool &readError);
 
 // Writes the XML form of a string dictionary through `sink` in chunks; false when the sink fails.
 bool writeStringDictionaryXML(const StringDictionary &dictionary,

@@ -4,8 +4,10 @@
 
 #include <QtGlobal>
 
+#include <bit>
 #include <cassert>
 #include <cstring>
+#include <vector>
 
 using Data = StringDictionary::Data;
 using Entry = StringDictionaryEntry;
@@ -54,35 +56,101 @@ inline std::uint64_t mix(std::uint64_t h, std::uint64_t w)
     return h ^ (h >> 32);
 }
 
-// Hash of the UTF-16 units, the same whichever form holds them: four units make one 64-bit word.
-std::uint32_t hashOf(const Source &s)
+bool isPlainUnit(char16_t c);
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+// A byte of 0x80 in each position where the word holds a zero byte; exact as to whether there is one.
+inline std::uint64_t zeroBytes(std::uint64_t v)
 {
-    std::uint64_t h = 0x243F6A8885A308D3ull ^ s.size;
-    std::uint32_t i = 0;
-    if (s.latin1) {
-        const auto *p = reinterpret_cast<const unsigned char *>(s.latin1);
-        for (; i + 4 <= s.size; i += 4) {
-            const std::uint64_t w = std::uint64_t(p[i]) | std::uint64_t(p[i + 1]) << 16
-                | std::uint64_t(p[i + 2]) << 32 | std::uint64_t(p[i + 3]) << 48;
-            h = mix(h, w);
-        }
-    } else {
-        for (; i + 4 <= s.size; i += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, s.utf16 + i, 8);
-            h = mix(h, w);
-        }
-    }
-    if (i < s.size) {
-        std::uint64_t w = 0;
-        for (int shift = 0; i < s.size; ++i, shift += 16)
-            w |= std::uint64_t(s.at(i)) << shift;
-        h = mix(h, w);
-    }
+    return (v - kOnes) & ~v & kHighs;
+}
+
+std::uint64_t finish(std::uint64_t h)
+{
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
-    return static_cast<std::uint32_t>(h);
+    return h;
+}
+
+std::uint32_t hashBytes(const unsigned char *p, std::uint32_t size)
+{
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ size;
+    std::uint32_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = mix(h, w);
+    }
+    if (i < size) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, size - i);
+        h = mix(h, w);
+    }
+    return static_cast<std::uint32_t>(finish(h));
+}
+
+// Hash of the text, the same whichever form holds it. A text whose units all fit in a byte is hashed as those
+// bytes; a wide text (which never equals a narrow one) as its UTF-16 units.
+std::uint32_t hashOf(const Source &s)
+{
+    if (s.latin1)
+        return hashBytes(reinterpret_cast<const unsigned char *>(s.latin1), s.size);
+    unsigned char narrow[64];
+    if (s.size <= sizeof narrow) {
+        char16_t any = 0;
+        for (std::uint32_t i = 0; i < s.size; ++i) {
+            any |= s.utf16[i];
+            narrow[i] = static_cast<unsigned char>(s.utf16[i]);
+        }
+        if (any <= 0xFF)
+            return hashBytes(narrow, s.size);
+    } else {
+        bool fits = true;
+        for (std::uint32_t i = 0; i < s.size && fits; ++i)
+            fits = s.utf16[i] <= 0xFF;
+        if (fits) {
+            std::vector<unsigned char> bytes(s.size);
+            for (std::uint32_t i = 0; i < s.size; ++i)
+                bytes[i] = static_cast<unsigned char>(s.utf16[i]);
+            return hashBytes(bytes.data(), s.size);
+        }
+    }
+    std::uint64_t h = 0x13198A2E03707344ull ^ s.size;
+    std::uint32_t i = 0;
+    for (; i + 4 <= s.size; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, s.utf16 + i, 8);
+        h = mix(h, w);
+    }
+    if (i < s.size) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.utf16 + i, (s.size - i) * 2);
+        h = mix(h, w);
+    }
+    return static_cast<std::uint32_t>(finish(h));
+}
+
+// Whether Latin-1 text is plain (see isPlainUnit), eight bytes at a time.
+bool isPlainLatin1(const char *p, std::uint32_t size)
+{
+    std::uint32_t i = 0;
+    for (; i < size; i += 8) {
+        std::uint64_t w = kOnes * 'a';
+        std::memcpy(&w, p + i, std::min<std::uint32_t>(8, size - i));
+        const std::uint64_t suspicious = ((w - kOnes * 0x20) & ~w & kHighs) // below 0x20
+            | (w & kHighs) | zeroBytes(w ^ (kOnes * 0x7F)) | zeroBytes(w ^ (kOnes * '&'))
+            | zeroBytes(w ^ (kOnes * '<')) | zeroBytes(w ^ (kOnes * '>'));
+        if (suspicious) {
+            for (std::uint32_t k = i; k < std::min<std::uint32_t>(i + 8, size); ++k) {
+                if (!isPlainUnit(static_cast<unsigned char>(p[k])))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool sameText(const StringDictionaryText &t, const Source &s)
@@ -118,7 +186,7 @@ bool sameSource(const Source &a, const Source &b)
     return true;
 }
 
-inline bool isPlainUnit(char16_t c)
+bool isPlainUnit(char16_t c)
 {
     return (c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>') || c == u'\t' || c == u'\n';
 }
@@ -140,34 +208,33 @@ void growArena(Data &d, std::size_t extra)
 // Appends the text to the arena in its compact form; returns the offset and sets the meta word.
 std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
 {
+    if (s.latin1) {
+        growArena(d, s.size);
+        const auto offset = static_cast<std::uint32_t>(d.arena.size());
+        d.arena.resize(d.arena.size() + s.size);
+        std::memcpy(d.arena.data() + offset, s.latin1, s.size);
+        meta = s.size | (isPlainLatin1(s.latin1, s.size) ? A::kPlain : 0);
+        return offset;
+    }
     bool narrow = true;
     bool plain = true;
-    if (s.latin1) {
-        for (std::uint32_t i = 0; i < s.size && plain; ++i)
-            plain = isPlainUnit(static_cast<unsigned char>(s.latin1[i]));
-    } else {
-        for (std::uint32_t i = 0; i < s.size; ++i) {
-            const char16_t c = s.utf16[i];
-            if (c > 0xFF) {
-                narrow = false;
-                plain = false;
-                break;
-            }
-            plain = plain && isPlainUnit(c);
+    for (std::uint32_t i = 0; i < s.size; ++i) {
+        const char16_t c = s.utf16[i];
+        if (c > 0xFF) {
+            narrow = false;
+            plain = false;
+            break;
         }
+        plain = plain && isPlainUnit(c);
     }
     meta = s.size | (narrow ? 0 : A::kWide) | (plain ? A::kPlain : 0);
     if (narrow) {
         growArena(d, s.size);
         const auto offset = static_cast<std::uint32_t>(d.arena.size());
-        if (s.latin1) {
-            d.arena.insert(d.arena.end(), s.latin1, s.latin1 + s.size);
-        } else {
-            d.arena.resize(d.arena.size() + s.size);
-            char *out = d.arena.data() + offset;
-            for (std::uint32_t i = 0; i < s.size; ++i)
-                out[i] = static_cast<char>(s.utf16[i]);
-        }
+        d.arena.resize(d.arena.size() + s.size);
+        char *out = d.arena.data() + offset;
+        for (std::uint32_t i = 0; i < s.size; ++i)
+            out[i] = static_cast<char>(s.utf16[i]);
         return offset;
     }
     // UTF-16 units stay aligned to two bytes so the text can be read in place.
@@ -175,19 +242,25 @@ std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
     if (d.arena.size() % 2)
         d.arena.push_back(0);
     const auto offset = static_cast<std::uint32_t>(d.arena.size());
-    const char *p = reinterpret_cast<const char *>(s.utf16);
-    d.arena.insert(d.arena.end(), p, p + std::size_t(s.size) * 2);
+    d.arena.resize(d.arena.size() + std::size_t(s.size) * 2);
+    std::memcpy(d.arena.data() + offset, s.utf16, std::size_t(s.size) * 2);
     return offset;
+}
+
+// The slot a hash starts probing from: its top bits, so that keys sorted by hash fill the table front to back.
+inline std::size_t homeSlot(std::size_t capacity, std::uint32_t h)
+{
+    return std::size_t(h) >> (32 - std::countr_zero(capacity));
 }
 
 void rehash(Data &d, std::size_t capacity)
 {
-    std::vector<Slot> table(capacity, Slot{kEmptySlot, 0});
+    Data::Array<Slot> table(capacity, Slot{kEmptySlot, 0});
     const std::size_t mask = capacity - 1;
     for (const Slot &s : d.table) {
         if (s.entry >= kTombstone)
             continue;
-        std::size_t i = s.hash & mask;
+        std::size_t i = homeSlot(capacity, s.hash);
         while (table[i].entry != kEmptySlot)
             i = (i + 1) & mask;
         table[i] = s;
@@ -217,7 +290,7 @@ std::uint32_t findSlot(const Data &d, const Source &key, std::uint32_t h)
     if (d.table.empty())
         return kEmptySlot;
     const std::size_t mask = d.table.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = homeSlot(d.table.size(), h);; i = (i + 1) & mask) {
         const Slot &s = d.table[i];
         if (s.entry == kEmptySlot)
             return kEmptySlot;
@@ -240,13 +313,12 @@ void setValueText(Data &d, Entry &e, const Source &key, const Source *value)
     e.valueMeta = meta;
 }
 
-void insert(Data &d, const Source &key, const Source *value)
+void insert(Data &d, const Source &key, const Source *value, std::uint32_t h)
 {
-    const std::uint32_t h = hashOf(key);
     ensureRoomForOne(d);
     const std::size_t mask = d.table.size() - 1;
     std::size_t target = SIZE_MAX;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = homeSlot(d.table.size(), h);; i = (i + 1) & mask) {
         Slot &s = d.table[i];
         if (s.entry == kEmptySlot) {
             if (target == SIZE_MAX)
@@ -285,6 +357,11 @@ void insert(Data &d, const Source &key, const Source *value)
     if (d.live == 0)
         d.first = index;
     ++d.live;
+}
+
+void insert(Data &d, const Source &key, const Source *value)
+{
+    insert(d, key, value, hashOf(key));
 }
 
 void compact(Data &d)
@@ -359,6 +436,109 @@ void StringDictionaryAccess::setLatin1(StringDictionary &d, std::string_view key
     const Source k = fromLatin1(key);
     const Source v = fromLatin1(value);
     insert(*d.d_, k, &v);
+}
+
+std::uint32_t StringDictionaryAccess::hashLatin1(std::string_view key)
+{
+    return hashOf(fromLatin1(key));
+}
+
+std::uint32_t StringDictionaryAccess::hashText(QStringView key)
+{
+    return hashOf(fromView(key));
+}
+
+void StringDictionaryAccess::reserveUnindexed(StringDictionary &d, long pairs, long textBytes)
+{
+    d.detach();
+    d.d_->entries.reserve(std::size_t(std::max(pairs, 0L)));
+    d.d_->arena.reserve(std::size_t(std::max(textBytes, 0L)));
+}
+
+namespace {
+
+void appendUnindexedPair(Data &data, const Source &k, const Source &v)
+{
+    assert(data.table.empty());
+    if (data.entries.size() >= kMaxEntries)
+        qFatal("StringDictionary: too many entries");
+    Entry e{};
+    e.keyOffset = appendText(data, k, e.keyMeta);
+    setValueText(data, e, k, &v);
+    data.entries.push_back(e);
+    ++data.live;
+}
+
+} // namespace
+
+void StringDictionaryAccess::appendUnindexed(StringDictionary &d, std::string_view key, std::string_view value)
+{
+    d.detach();
+    appendUnindexedPair(*d.d_, fromLatin1(key), fromLatin1(value));
+}
+
+void StringDictionaryAccess::appendUnindexed(StringDictionary &d, QStringView key, QStringView value)
+{
+    d.detach();
+    appendUnindexedPair(*d.d_, fromView(key), fromView(value));
+}
+
+void StringDictionaryAccess::buildIndex(StringDictionary &d, const std::uint32_t *hashes)
+{
+    if (!d.d_)
+        return;
+    d.detach();
+    Data &data = *d.d_;
+    const auto n = static_cast<std::uint32_t>(data.entries.size());
+    const std::size_t capacity = capacityFor(n);
+    data.table = Data::Array<Slot>(capacity, Slot{kEmptySlot, 0});
+    data.usedSlots = 0;
+    // Insert in order of hash (a stable counting sort on the top bits), so that the probes walk the table from
+    // front to back instead of jumping about it; keys with the same hash keep their order, so of two equal keys
+    // the earlier one is met first.
+    const int bits = std::min(12, std::countr_zero(capacity));
+    const std::size_t buckets = std::size_t(1) << bits;
+    std::vector<std::uint32_t> start(buckets + 1, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        ++start[(hashes[i] >> (32 - bits)) + 1];
+    for (std::size_t b = 0; b < buckets; ++b)
+        start[b + 1] += start[b];
+    Data::Array<Slot> order(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        order[start[hashes[i] >> (32 - bits)]++] = Slot{i, hashes[i]};
+    const std::size_t mask = capacity - 1;
+    for (const Slot &next : order) {
+        std::size_t i = homeSlot(capacity, next.hash);
+        for (;; i = (i + 1) & mask) {
+            Slot &slot = data.table[i];
+            if (slot.entry == kEmptySlot) {
+                slot = next;
+                ++data.usedSlots;
+                break;
+            }
+            if (slot.hash != next.hash)
+                continue;
+            Entry &earlier = data.entries[slot.entry];
+            Entry &e = data.entries[next.entry];
+            if (!sameText(keyText(data, earlier), fromStored(keyText(data, e))))
+                continue;
+            // A repeated key: the earlier pair keeps its place and takes this value.
+            if (!(earlier.valueMeta & kSameAsKey))
+                data.garbage += storedBytes(earlier.valueMeta);
+            // A value stored as "same as key" stays so: the earlier key has the same text.
+            earlier.valueOffset = e.valueOffset;
+            earlier.valueMeta = e.valueMeta;
+            data.garbage += storedBytes(e.keyMeta);
+            e.keyMeta |= kDead;
+            --data.live;
+            ++data.dead;
+            break;
+        }
+    }
+    data.first = 0;
+    while (data.first < n && isDead(data.entries[data.first]))
+        ++data.first;
+    maybeCompact(data);
 }
 
 void StringDictionaryAccess::set(StringDictionary &d, QStringView key, QStringView value)

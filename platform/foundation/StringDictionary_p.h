@@ -2,6 +2,7 @@
 // Raw access to StringDictionary's storage for the property-list reader and writer, which move text between the
 // file and the arena without building a QString per entry.
 
+#include "platform/foundation/LargeBlockAllocator_p.h"
 #include "platform/foundation/StringDictionary.h"
 
 #include <QString>
@@ -36,9 +37,12 @@ struct StringDictionarySlot {
 };
 
 struct StringDictionary::Data {
-    std::vector<char> arena;
-    std::vector<StringDictionaryEntry> entries;
-    std::vector<StringDictionarySlot> table; // empty or a power of two in size
+    template <class T>
+    using Array = std::vector<T, LargeBlocks::Allocator<T>>;
+
+    Array<char> arena;
+    Array<StringDictionaryEntry> entries;
+    Array<StringDictionarySlot> table; // empty or a power of two in size
     std::uint32_t live = 0;
     std::uint32_t dead = 0;       // removed entries still in `entries`
     std::uint32_t usedSlots = 0;  // live entries and tombstones in `table`
@@ -53,6 +57,16 @@ public:
     // Inserts or replaces; the texts are Latin-1 (one byte a unit). A value equal to its key is stored once.
     static void setLatin1(StringDictionary &d, std::string_view key, std::string_view value);
     static void set(StringDictionary &d, QStringView key, QStringView value);
+
+    // Bulk load: pairs appended without an index (repeated keys included), then the index built in one pass from
+    // the keys' hashes (hashLatin1), which settles repeated keys as setObject would. Nothing else may touch the
+    // dictionary in between.
+    static void reserveUnindexed(StringDictionary &d, long pairs, long textBytes);
+    static void appendUnindexed(StringDictionary &d, std::string_view key, std::string_view value);
+    static void appendUnindexed(StringDictionary &d, QStringView key, QStringView value);
+    static void buildIndex(StringDictionary &d, const std::uint32_t *hashes);
+    static std::uint32_t hashLatin1(std::string_view key);
+    static std::uint32_t hashText(QStringView key);
 
     // Calls f(key, value) for each pair in order.
     template <class F>

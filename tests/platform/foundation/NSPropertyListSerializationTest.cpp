@@ -1,5 +1,7 @@
 #include "platform/foundation/NSPropertyListSerialization.h"
 
+#include "platform/foundation/NSPropertyListSerialization_p.h"
+
 #include "PlistTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,48 @@ TEST_F(NSPropertyListSerializationTest, WritesAndReadsBackInOrder)
     const PlistDictionary general{{"phoneNumber", "0"}};
     ASSERT_TRUE(NSPropertyListSerialization::writeToFile(general, path("total.plist")));
     EXPECT_EQ(NSPropertyListSerialization::dictionaryWithContentsOfFile(path("total.plist")), general);
+}
+
+// Large files are scanned in pieces of a few MB: pairs cut by a piece's end, a value longer than a piece, repeated
+// keys and texts that need decoding must come out as the general reader gives them.
+TEST_F(NSPropertyListSerializationTest, LargeFilesReadInPiecesMatchTheGeneralReader)
+{
+    PlistDictionary d;
+    for (int i = 0; i < 60000; ++i) {
+        const QString number = QString::number(13800000000LL + i * 13);
+        switch (i % 7) {
+        case 0:
+            d.setObject(QString::fromUtf8("广东省-深圳市 & <%1>").arg(i), number);
+            break;
+        case 1:
+            d.setObject(QString(), QString::fromUtf8("键%1").arg(i));
+            break;
+        default:
+            d.setObject(number, number);
+        }
+    }
+    d.setObject(QString(5 << 20, QChar(u'x')), QStringLiteral("long"));
+    QByteArray xml = NSPropertyListSerialization::dataWithPropertyList(PlistValue(d));
+    // Repeated keys, as another writer might leave them: 200 copies of one key (the last value wins, the first
+    // place stays) and a repeat of the first key at the end.
+    QByteArray repeats;
+    for (int i = 0; i < 200; ++i)
+        repeats += "\t<key>13800000026</key>\n\t<string>r" + QByteArray::number(i) + "</string>\n";
+    repeats += "\t<key>13800000000</key>\n\t<string>13800000000</string>\n";
+    xml.insert(xml.lastIndexOf("</dict>"), repeats);
+    ASSERT_GT(xml.size(), 8 << 20);
+    writeAll(path("large.plist"), xml);
+
+    const auto expected = PlistPrivate::toStringDictionary(*PlistPrivate::parseXML(xml));
+    ASSERT_TRUE(expected);
+    const auto read = NSPropertyListSerialization::stringDictionaryWithContentsOfFile(path("large.plist"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->count(), d.count());
+    EXPECT_EQ(*read, *expected);
+    EXPECT_EQ(read->allKeys(), expected->allKeys());
+    EXPECT_EQ(read->objectForKey("13800000026"), QStringLiteral("r199"));
+    EXPECT_EQ(read->objectForKey("13800000000"), QString::fromUtf8("13800000000"));
+    EXPECT_EQ(read->objectForKey("long")->size(), 5 << 20);
 }
 
 TEST_F(NSPropertyListSerializationTest, AtomicWriteReportsFailureAndLeavesNoTemporaryFile)
