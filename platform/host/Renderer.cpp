@@ -4,12 +4,15 @@
 #include "platform/graphics/GuiApplication.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
@@ -53,7 +56,8 @@ QRectF subtreeDeviceRect(const UIView &view, const QTransform &toDevice)
 bool drawsContent(const UIView &view)
 {
     return dynamic_cast<const UILabel *>(&view) || dynamic_cast<const UIImageView *>(&view) ||
-           dynamic_cast<const UIButton *>(&view) || dynamic_cast<const UITextField *>(&view);
+           dynamic_cast<const UIButton *>(&view) || dynamic_cast<const UITextField *>(&view) ||
+           dynamic_cast<const UITableViewCell *>(&view) || dynamic_cast<const UITabBar *>(&view);
 }
 
 } // namespace
@@ -180,13 +184,14 @@ void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, CGRect bounds)
         inner.deviceClip = pass.deviceClip.intersected(p.worldTransform().mapRect(qRect(bounds)));
     }
     drawBackground(p, view, bounds);
-    if (drawAlertIfAlert(inner, view, bounds))
-        return;
     drawContent(inner, view, bounds);
     for (const auto &sub : view.subviews())
         drawView(inner, *sub, false);
-    if (auto *scrollView = dynamic_cast<UIScrollView *>(&view))
+    if (auto *scrollView = dynamic_cast<UIScrollView *>(&view)) {
+        if (auto *table = dynamic_cast<UITableView *>(scrollView))
+            drawTableSeparators(p, *table);
         drawScrollIndicators(p, *scrollView, bounds);
+    }
     drawBorder(p, view, bounds);
 }
 
@@ -269,4 +274,10 @@ void Renderer::Impl::drawContent(Pass &pass, UIView &view, CGRect bounds)
         drawImageView(p, *imageView, bounds);
     else if (const auto *field = dynamic_cast<const UITextField *>(&view))
         drawTextField(p, *field, bounds);
+    else if (const auto *cell = dynamic_cast<const UITableViewCell *>(&view))
+        drawCell(p, *cell, bounds);
+    else if (const auto *bar = dynamic_cast<const UITabBar *>(&view))
+        drawTabBar(p, *bar, bounds);
+    else if (const auto *alert = dynamic_cast<const UIAlertView *>(&view))
+        drawAlertDecorations(p, *alert);
 }

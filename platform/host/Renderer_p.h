@@ -13,7 +13,11 @@
 
 #include <memory>
 
+class UIAlertView;
 class UIButton;
+class UITabBar;
+class UITableView;
+class UITableViewCell;
 class UIColor;
 class UIFont;
 class UIImage;
@@ -22,7 +26,6 @@ class UILabel;
 class UIScrollView;
 class UITextField;
 class UIView;
-class UIViewContentModeHolder;
 
 struct Renderer::Impl {
     std::function<QTime()> clock;
@@ -76,8 +79,13 @@ struct Renderer::Impl {
     void drawScrollIndicators(QPainter &p, const UIScrollView &scrollView, CGRect bounds);
     // Renderer+TextField.cpp
     void drawTextField(QPainter &p, const UITextField &field, CGRect bounds);
-    // Renderer+Alert.cpp: whether the view is an alert drawn by the renderer (its subviews then are not drawn).
-    bool drawAlertIfAlert(Pass &pass, UIView &view, CGRect bounds);
+    // Renderer+Alert.cpp: the pressed look behind an alert's highlighted button.
+    void drawAlertDecorations(QPainter &p, const UIAlertView &alert);
+    // Renderer+Table.cpp: a cell's selection background and accessory; a table's separators (after its cells).
+    void drawCell(QPainter &p, const UITableViewCell &cell, CGRect bounds);
+    void drawTableSeparators(QPainter &p, const UITableView &table);
+    // Renderer+TabBar.cpp: the items of a tab bar in their slots.
+    void drawTabBar(QPainter &p, const UITabBar &bar, CGRect bounds);
     // Renderer+StatusBar.cpp
     void drawStatusBar(QPainter &p, double width);
 };

@@ -4,6 +4,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
@@ -40,6 +42,16 @@ void collect(const std::shared_ptr<UIView> &view, CGRect clip, std::vector<Shown
     const CGRect visible = CGRectIntersection(own, clip);
     if (const auto text = textOf(*view); text && !ViewQuery::normalized(*text).isEmpty() && !isEmptyRect(visible))
         out.push_back({view, *text, visible});
+    // A tab bar shows its items' titles in their slots.
+    if (const auto *bar = dynamic_cast<const UITabBar *>(view.get())) {
+        const auto &items = bar->items();
+        for (long i = 0; i < long(items.size()); ++i) {
+            const auto &title = items[size_t(i)]->title();
+            const CGRect slot = CGRectIntersection(ViewQuery::screenRect(*bar, bar->rectForItemAtIndex(i)), clip);
+            if (title && !ViewQuery::normalized(*title).isEmpty() && !isEmptyRect(slot))
+                out.push_back({view, *title, slot});
+        }
+    }
     // A button's title label repeats the button's title.
     const auto *button = dynamic_cast<const UIButton *>(view.get());
     const CGRect inner = view->clipsToBounds() ? visible : clip;

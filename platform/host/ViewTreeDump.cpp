@@ -4,6 +4,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
@@ -43,6 +45,12 @@ void dump(const UIView &view, int depth, QString &out)
         out += QStringLiteral(" text=") + quoted(field->text());
         if (field->placeholder())
             out += QStringLiteral(" placeholder=") + quoted(*field->placeholder());
+    }
+    if (const auto *bar = dynamic_cast<const UITabBar *>(&view)) {
+        QStringList titles;
+        for (const auto &item : bar->items())
+            titles << quoted(item->title().value_or(QString()));
+        out += QStringLiteral(" items=[") + titles.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     out += QLatin1Char('\n');
     for (const auto &sub : view.subviews())

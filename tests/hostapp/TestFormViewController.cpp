@@ -65,6 +65,26 @@ void TestFormViewController::showResult()
     const QString text = field_->text();
     resultLabel_->setText(QStringLiteral("结果：") + (text.isEmpty() ? QStringLiteral("空") : text));
     field_->resignFirstResponder();
+    showBanner(QStringLiteral("已显示"));
+}
+
+void TestFormViewController::showBanner(const QString &text)
+{
+    // A dark rounded note in the middle of the screen: it fades in, stays, fades out and removes itself.
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    auto banner = UILabel::create(CGRectMake(screen.size.width / 2 - 60, screen.size.height / 2 - 20, 120, 40));
+    banner->setText(text);
+    banner->setTextAlignment(NSTextAlignmentCenter);
+    banner->setTextColor(UIColor::whiteColor());
+    banner->setFont(UIFont::systemFontOfSize(15));
+    banner->setBackgroundColor(UIColor::colorWithWhite(0, 0.8));
+    banner->layer()->setCornerRadius(6);
+    banner->setAlpha(0);
+    view()->addSubview(banner);
+    UIView::animateWithDuration(kBannerFade, [banner] { banner->setAlpha(1); }, [banner](bool) {
+        UIView::animateWithDuration(kBannerFade, kBannerShown - kBannerFade, 0, [banner] { banner->setAlpha(0); },
+                                    [banner](bool) { banner->removeFromSuperview(); });
+    });
 }
 
 void TestFormViewController::askToClear()

@@ -1,6 +1,6 @@
 #pragma once
 // The test application's first tab: a text field that takes up to 11 digits, a button that shows the field's
-// text in a result label, a button that asks for confirmation in an alert before clearing the field, and a
+// text in a result label (with a note that fades out), a button that asks for confirmation in an alert before clearing the field, and a
 // button that pushes a second screen.
 
 #include "platform/ui/UIAlertView.h"
@@ -14,12 +14,15 @@ public:
     NS_CLASS_NAME(TestFormViewController)
 
     static constexpr long kMaxDigits = 11;
+    static constexpr double kBannerFade = 0.3;  // seconds
+    static constexpr double kBannerShown = 1.0; // seconds from showing to fading out
 
     void viewDidLoad() override;
 
     void showResult();
     void askToClear();
     void openDetail();
+    void showBanner(const QString &text);
 
     bool shouldChangeCharactersInRange(UITextField &textField, NSRange range, const QString &replacement) override;
     bool textFieldShouldReturn(UITextField &textField) override;

@@ -1,0 +1,159 @@
+// The program `sorvane` run as a user runs it: headless scripts (tests/e2e), screenshots and its command line.
+
+#include "ReferenceImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane");
+const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e");
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString standardError;
+};
+
+ProgramRun runProgram(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(kProgram, arguments);
+    ProgramRun run;
+    if (!process.waitForStarted(10000)) {
+        run.standardError = QStringLiteral("cannot start ") + kProgram;
+        return run;
+    }
+    process.waitForFinished(120000);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.standardError = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::vector<std::string> scriptNames()
+{
+    std::vector<std::string> names;
+    for (const QString &f : QDir(kScripts).entryList({QStringLiteral("*.script")}, QDir::Files, QDir::Name))
+        names.push_back(f.chopped(7).toStdString());
+    return names;
+}
+
+class HostScript : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(HostScript, GivesTheExpectedResults)
+{
+    ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first: " << kProgram.toStdString();
+    const QString name = QString::fromStdString(GetParam());
+    const QString script = kScripts + QLatin1Char('/') + name + QStringLiteral(".script");
+    QFile expectedFile(kScripts + QLatin1Char('/') + name + QStringLiteral(".expected"));
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << "missing " << expectedFile.fileName().toStdString();
+
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const ProgramRun run = runProgram({QStringLiteral("--device"), work.filePath(QStringLiteral("device")),
+                                QStringLiteral("--script"), script},
+                               work.path());
+    SCOPED_TRACE(run.standardError.toStdString());
+
+    bool sawExit = false;
+    const QStringList lines = QString::fromUtf8(expectedFile.readAll()).split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString keyword = line.section(QLatin1Char(' '), 0, 0);
+        const QString rest = line.section(QLatin1Char(' '), 1);
+        if (keyword == QLatin1String("exit")) {
+            sawExit = true;
+            EXPECT_EQ(run.exitCode, rest.toInt());
+        } else if (keyword == QLatin1String("stderr-contains")) {
+            QString wanted = rest;
+            wanted.replace(QStringLiteral("{script}"), script);
+            EXPECT_TRUE(run.standardError.contains(wanted)) << "stderr lacks: " << wanted.toStdString();
+        } else if (keyword == QLatin1String("image")) {
+            const QString file = rest.section(QLatin1Char(' '), 0, 0);
+            const QImage image(work.filePath(file));
+            ASSERT_FALSE(image.isNull()) << "the script wrote no image " << file.toStdString();
+            EXPECT_TRUE(matchesReference(image, rest.section(QLatin1Char(' '), 1)));
+        } else if (keyword == QLatin1String("file-contains")) {
+            const QString file = rest.section(QLatin1Char(' '), 0, 0);
+            QFile written(work.filePath(file));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the script wrote no " << file.toStdString();
+            const QString wanted = rest.section(QLatin1Char(' '), 1);
+            EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(wanted)) << "lacks: " << wanted.toStdString();
+        } else {
+            ADD_FAILURE() << "unknown expectation: " << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(sawExit) << "the expectations name no exit code";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, HostScript, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string n;
+                             for (char c : info.param)
+                                 n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });
+
+TEST(HostProgram, ScreenshotHasTheModelsPixelSize)
+{
+    struct Case {
+        const char *model;
+        QSize size;
+    } cases[] = {{"iphone4", {640, 960}}, {"iphone5", {640, 1136}}, {"iphone6plus", {1242, 2208}}};
+    QTemporaryDir work;
+    for (const Case &c : cases) {
+        const ProgramRun run = runProgram({"--device", work.filePath("device"), "--model", c.model, "--screenshot", "s.png"},
+                                   work.path());
+        EXPECT_EQ(run.exitCode, 0) << c.model << run.standardError.toStdString();
+        EXPECT_EQ(QImage(work.filePath("s.png")).size(), c.size) << c.model;
+    }
+    EXPECT_TRUE(matchesReference(QImage(work.filePath("s.png")), QStringLiteral("e2e-launch-iphone6plus")));
+}
+
+TEST(HostProgram, DeviceFolderIsLaidOutOnFirstUse)
+{
+    QTemporaryDir work;
+    const QString device = work.filePath("phone");
+    const ProgramRun run = runProgram({"--device", device, "--contacts-access", "denied", "--screenshot", "s.png"},
+                               work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    for (const char *folder : {"Library/AddressBook", "Containers/Sorvane/Documents",
+                               "Containers/Sorvane/Library/Preferences", "Containers/Sorvane/tmp"})
+        EXPECT_TRUE(QDir(device + QLatin1Char('/') + QLatin1String(folder)).exists()) << folder;
+    EXPECT_TRUE(QFile::exists(device + QStringLiteral("/Library/Privacy.plist")));
+}
+
+TEST(HostProgram, FaultsAreReportedWithoutRunning)
+{
+    QTemporaryDir work;
+    QFile blocker(work.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } cases[] = {
+        {{"--model", "iphone7"}, 2, "sorvane: unknown model \"iphone7\""},
+        {{"--device", work.filePath("file"), "--screenshot", "s.png"}, 1, "is not a folder"},
+        {{"--device", work.filePath("d"), "--script", work.filePath("missing.script")}, 1,
+         "sorvane: cannot read"},
+        {{"--device", work.filePath("d"), "--screenshot", work.filePath("no/such/folder/s.png")}, 1,
+         "no folder"},
+    };
+    for (const Case &c : cases) {
+        const ProgramRun run = runProgram(c.args, work.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.message)))
+            << c.args.join(' ').toStdString() << ": " << run.standardError.toStdString();
+    }
+}
