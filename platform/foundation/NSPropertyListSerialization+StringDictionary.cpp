@@ -249,7 +249,13 @@ public:
         return atEnd ? Result::Done : Result::NeedMore;
     }
 
-    StringDictionary take() { return std::move(dict_); }
+    // The dictionary, once run() said Done; its index is built here.
+    StringDictionary take()
+    {
+        StringDictionaryAccess::buildIndex(dict_, hashes_.data());
+        hashes_ = {};
+        return std::move(dict_);
+    }
 
 private:
     enum class State { Prolog, Pairs, Epilog };
@@ -303,8 +309,6 @@ private:
     {
         s.skipSpace();
         if (s.take("</dict>")) {
-            StringDictionaryAccess::buildIndex(dict_, hashes_.data());
-            hashes_ = {};
             state_ = State::Epilog;
             return Result::Done;
         }
@@ -360,9 +364,10 @@ std::optional<StringDictionary> scanStringDictionaryXML(const std::function<std:
 {
     unsupported = true;
     readError = false;
-    constexpr std::size_t kPiece = std::size_t(4) << 20;
+    // Pieces of at most 4 MB; a small file fits in one (with a byte to spare, so its end shows in the same fill).
+    constexpr std::int64_t kPiece = std::int64_t(4) << 20;
     Data::Array<char> buffer;
-    buffer.resize(kPiece);
+    buffer.resize(std::size_t(std::clamp<std::int64_t>(sizeHint + 1, 4096, kPiece)));
     StreamScanner scanner(sizeHint);
     std::size_t filled = 0;
     bool atEnd = false;
@@ -388,6 +393,7 @@ std::optional<StringDictionary> scanStringDictionaryXML(const std::function<std:
         if (filled == buffer.size())
             buffer.resize(buffer.size() * 2); // one pair longer than the buffer
     }
+    buffer = {};
     unsupported = false;
     return scanner.take();
 }

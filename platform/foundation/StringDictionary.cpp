@@ -247,35 +247,37 @@ std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
     return offset;
 }
 
-// The slot a hash starts probing from: its top bits, so that keys sorted by hash fill the table front to back.
+// The slot a hash starts probing from: the hash scaled to the table, so that keys sorted by hash fill the table
+// front to back. Any table size works; probing wraps at the end.
 inline std::size_t homeSlot(std::size_t capacity, std::uint32_t h)
 {
-    return std::size_t(h) >> (32 - std::countr_zero(capacity));
+    return std::size_t((std::uint64_t(h) * capacity) >> 32);
+}
+
+inline std::size_t nextSlot(std::size_t i, std::size_t capacity)
+{
+    return i + 1 == capacity ? 0 : i + 1;
 }
 
 void rehash(Data &d, std::size_t capacity)
 {
     Data::Array<Slot> table(capacity, Slot{kEmptySlot, 0});
-    const std::size_t mask = capacity - 1;
     for (const Slot &s : d.table) {
         if (s.entry >= kTombstone)
             continue;
         std::size_t i = homeSlot(capacity, s.hash);
         while (table[i].entry != kEmptySlot)
-            i = (i + 1) & mask;
+            i = nextSlot(i, capacity);
         table[i] = s;
     }
     d.table = std::move(table);
     d.usedSlots = d.live;
 }
 
+// Slots for n keys at a load of 0.7.
 std::size_t capacityFor(std::size_t n)
 {
-    // Load factor at most 0.7 right after a rehash leaves room to grow.
-    std::size_t c = 16;
-    while (c * 7 < (n + 1) * 10)
-        c *= 2;
-    return c;
+    return std::max<std::size_t>(16, (n + 1) * 10 / 7 + 1);
 }
 
 void ensureRoomForOne(Data &d)
@@ -289,8 +291,7 @@ std::uint32_t findSlot(const Data &d, const Source &key, std::uint32_t h)
 {
     if (d.table.empty())
         return kEmptySlot;
-    const std::size_t mask = d.table.size() - 1;
-    for (std::size_t i = homeSlot(d.table.size(), h);; i = (i + 1) & mask) {
+    for (std::size_t i = homeSlot(d.table.size(), h);; i = nextSlot(i, d.table.size())) {
         const Slot &s = d.table[i];
         if (s.entry == kEmptySlot)
             return kEmptySlot;
@@ -316,9 +317,8 @@ void setValueText(Data &d, Entry &e, const Source &key, const Source *value)
 void insert(Data &d, const Source &key, const Source *value, std::uint32_t h)
 {
     ensureRoomForOne(d);
-    const std::size_t mask = d.table.size() - 1;
     std::size_t target = SIZE_MAX;
-    for (std::size_t i = homeSlot(d.table.size(), h);; i = (i + 1) & mask) {
+    for (std::size_t i = homeSlot(d.table.size(), h);; i = nextSlot(i, d.table.size())) {
         Slot &s = d.table[i];
         if (s.entry == kEmptySlot) {
             if (target == SIZE_MAX)
@@ -496,20 +496,20 @@ void StringDictionaryAccess::buildIndex(StringDictionary &d, const std::uint32_t
     // Insert in order of hash (a stable counting sort on the top bits), so that the probes walk the table from
     // front to back instead of jumping about it; keys with the same hash keep their order, so of two equal keys
     // the earlier one is met first.
-    const int bits = std::min(12, std::countr_zero(capacity));
+    const int bits = std::min(12, int(std::bit_width(n)));
     const std::size_t buckets = std::size_t(1) << bits;
     std::vector<std::uint32_t> start(buckets + 1, 0);
     for (std::uint32_t i = 0; i < n; ++i)
-        ++start[(hashes[i] >> (32 - bits)) + 1];
+        ++start[(std::uint64_t(hashes[i]) >> (32 - bits)) + 1];
     for (std::size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    Data::Array<Slot> order(n);
+    Data::Array<std::uint32_t> order(n);
     for (std::uint32_t i = 0; i < n; ++i)
-        order[start[hashes[i] >> (32 - bits)]++] = Slot{i, hashes[i]};
-    const std::size_t mask = capacity - 1;
-    for (const Slot &next : order) {
+        order[start[std::uint64_t(hashes[i]) >> (32 - bits)]++] = i;
+    for (const std::uint32_t index : order) {
+        const Slot next{index, hashes[index]};
         std::size_t i = homeSlot(capacity, next.hash);
-        for (;; i = (i + 1) & mask) {
+        for (;; i = nextSlot(i, capacity)) {
             Slot &slot = data.table[i];
             if (slot.entry == kEmptySlot) {
                 slot = next;
