@@ -366,15 +366,25 @@ void collectSubpaths(const QByteArray &folder, const QString &prefix, QStringLis
 
 } // namespace
 
+namespace {
+
+// The path with repeated and trailing slashes dropped: "link/" would make lstat follow the link.
+QByteArray standardPath(const QString &path)
+{
+    return encodePath(NSStringPathExtensions::stringByAppendingPathComponent(path, QString()));
+}
+
+} // namespace
+
 bool NSFileManager::removeItemAtPath(const QString &path) const
 {
-    return !path.isEmpty() && removeRecursively(encodePath(path));
+    return !path.isEmpty() && removeRecursively(standardPath(path));
 }
 
 std::optional<NSFileAttributes> NSFileManager::attributesOfItemAtPath(const QString &path) const
 {
     struct stat st;
-    if (path.isEmpty() || ::lstat(encodePath(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::lstat(standardPath(path).constData(), &st) != 0)
         return std::nullopt;
     NSFileAttributes a;
     a.fileSize = std::int64_t(st.st_size);

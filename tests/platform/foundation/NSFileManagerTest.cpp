@@ -65,9 +65,12 @@ TEST_F(NSFileManagerTest, RemovesFilesFoldersAndLinks)
     QDir(dir.path()).mkpath("kept");
     writeAll(path("kept/inside"), "z");
     ASSERT_EQ(::symlink(path("kept").toUtf8().constData(), path("tree/link").toUtf8().constData()), 0);
+    ASSERT_EQ(::symlink(path("kept").toUtf8().constData(), path("alias").toUtf8().constData()), 0);
+    EXPECT_TRUE(fm.removeItemAtPath(path("alias/"))); // a trailing slash does not reach through the link
     EXPECT_TRUE(fm.removeItemAtPath(path("tree")));
     EXPECT_FALSE(QFileInfo::exists(path("tree")));
-    EXPECT_TRUE(QFileInfo::exists(path("kept/inside"))); // the link went, not its target
+    EXPECT_FALSE(QFileInfo(path("alias")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(path("kept/inside"))); // the links went, not their target
     EXPECT_TRUE(fm.removeItemAtPath(path("kept/inside")));
     EXPECT_FALSE(fm.removeItemAtPath(path("kept/inside")));
 }
