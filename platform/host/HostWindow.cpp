@@ -53,7 +53,7 @@ HostWindow::HostWindow(Renderer &renderer, std::optional<double> zoom) : rendere
 
 HostWindow::~HostWindow() = default;
 
-void HostWindow::changed() { requestUpdate(); }
+void HostWindow::changed() { update(); }
 
 void HostWindow::tick()
 {

@@ -3,8 +3,9 @@
 //
 //   sorvane_windowdriver [--grabs DIR] [--ignore-top PIXELS] [--timeout SECONDS] PROGRAM [ARGS...] -- STEP...
 //
-// Steps: match FILE.png (wait until the window shows that image), click X Y (window pixels), type TEXT,
-// key NAME (an X keysym name; "ctrl+v" style chords allowed), clipboard TEXT (own the clipboard with TEXT).
+// Steps: match FILE.png (wait until the window shows that image), click X Y (window pixels), drag X Y DY (press,
+// move down by DY pixels in ten steps, release), type TEXT, key NAME (an X keysym name; "ctrl+v" style chords
+// allowed), clipboard TEXT (own the clipboard with TEXT).
 // Exit 0 when every step passed, 1 with a message otherwise.
 
 #include "platform/host/ImageComparison.h"
@@ -297,6 +298,21 @@ int main(int argc, char **argv)
             fakeInput(MotionNotify, 0, origin.x() + x, origin.y() + y);
             pause(30);
             fakeInput(ButtonPress, 1);
+            pause(30);
+            fakeInput(ButtonRelease, 1);
+            pause(30);
+        } else if (step == QLatin1String("drag")) {
+            const int x = value().toInt();
+            const int y = value().toInt();
+            const int dy = value().toInt();
+            const QPoint origin = windowOrigin(window);
+            fakeInput(MotionNotify, 0, origin.x() + x, origin.y() + y);
+            pause(30);
+            fakeInput(ButtonPress, 1);
+            for (int i = 1; i <= 10; ++i) {
+                pause(20);
+                fakeInput(MotionNotify, 0, origin.x() + x, origin.y() + y + dy * i / 10);
+            }
             pause(30);
             fakeInput(ButtonRelease, 1);
             pause(30);
