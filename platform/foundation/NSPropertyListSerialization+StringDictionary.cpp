@@ -1,12 +1,15 @@
 #include "platform/foundation/NSPropertyListSerialization_p.h"
 #include "platform/foundation/StringDictionary_p.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace PlistPrivate {
 
@@ -102,50 +105,60 @@ private:
     const char *end_;
 };
 
-void appendCodePoint(QString &out, char32_t c)
+QChar *appendCodePoint(QChar *out, char32_t c)
 {
     if (c >= 0x10000) {
-        out.append(QChar(char16_t(0xD800 + ((c - 0x10000) >> 10))));
-        out.append(QChar(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF))));
+        *out++ = QChar(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+        *out++ = QChar(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
     } else {
-        out.append(QChar(char16_t(c)));
+        *out++ = QChar(char16_t(c));
     }
+    return out;
 }
 
-// Decodes character data: line ends normalised, the five named entities and character references resolved,
-// UTF-8 decoded. False for a reference the scanner does not know.
-bool decodeText(std::string_view s, QString &out)
+// Decodes character data into `buffer`: line ends normalised, the five named entities and character references
+// resolved, UTF-8 decoded (a bad sequence becomes U+FFFD, as everywhere). `out` views the result. False for a
+// reference the scanner does not know.
+bool decodeText(std::string_view s, QStringDecoder &decoder, std::vector<char16_t> &buffer, QStringView &out)
 {
-    out.clear();
-    std::string bytes;
-    bytes.reserve(s.size());
+    // UTF-8 and references never give more UTF-16 units than they have bytes.
+    buffer.resize(s.size() + 1);
+    QChar *const begin = reinterpret_cast<QChar *>(buffer.data());
+    QChar *o = begin;
+    std::size_t run = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end > run)
+            o = decoder.appendToBuffer(o, QByteArrayView(s.data() + run, qsizetype(end - run)));
+    };
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '\r') {
-            bytes.push_back('\n');
+            flushRun(i);
+            *o++ = QChar(u'\n');
             if (i + 1 < s.size() && s[i + 1] == '\n')
                 ++i;
+            run = i + 1;
             continue;
         }
-        if (c != '&') {
-            bytes.push_back(c);
+        if (c != '&')
             continue;
-        }
+        flushRun(i);
         const std::size_t semi = s.find(';', i);
         if (semi == std::string_view::npos)
             return false;
         const std::string_view name = s.substr(i + 1, semi - i - 1);
         i = semi;
+        run = semi + 1;
         if (name == "amp") {
-            bytes.push_back('&');
+            *o++ = QChar(u'&');
         } else if (name == "lt") {
-            bytes.push_back('<');
+            *o++ = QChar(u'<');
         } else if (name == "gt") {
-            bytes.push_back('>');
+            *o++ = QChar(u'>');
         } else if (name == "quot") {
-            bytes.push_back('"');
+            *o++ = QChar(u'"');
         } else if (name == "apos") {
-            bytes.push_back('\'');
+            *o++ = QChar(u'\'');
         } else if (name.size() >= 2 && name[0] == '#') {
             const bool hex = name[1] == 'x';
             const std::string_view digits = name.substr(hex ? 2 : 1);
@@ -166,15 +179,13 @@ bool decodeText(std::string_view s, QString &out)
             }
             if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                 return false;
-            // Flush the bytes so far, then the code point itself.
-            out.append(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-            bytes.clear();
-            appendCodePoint(out, code);
+            o = appendCodePoint(o, code);
         } else {
             return false;
         }
     }
-    out.append(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    flushRun(s.size());
+    out = QStringView(begin, o - begin);
     return true;
 }
 
@@ -325,16 +336,18 @@ private:
         } else if (!s.take("<string>") || !s.text(value, plainValue) || !s.take("</string>")) {
             return Result::NeedMore;
         }
-        // Pairs go in unindexed; the index is built once the whole dictionary is in.
-        if (plainKey && plainValue) {
-            hashes_.push_back(StringDictionaryAccess::hashLatin1(key));
-            StringDictionaryAccess::appendUnindexed(dict_, key, value);
-            return Result::Done;
-        }
-        if (!decodeText(key, keyText_) || !decodeText(value, valueText_))
+        // Pairs go in unindexed; the index is built once the whole dictionary is in. Plain text goes in as it
+        // stands in the file.
+        using Input = StringDictionaryAccess::Input;
+        QStringView keyView, valueView;
+        if (!plainKey && !decodeText(key, decoder_, keyBuffer_, keyView))
             return Result::Failed;
-        hashes_.push_back(StringDictionaryAccess::hashText(keyText_));
-        StringDictionaryAccess::appendUnindexed(dict_, QStringView(keyText_), QStringView(valueText_));
+        if (!plainValue && !decodeText(value, decoder_, valueBuffer_, valueView))
+            return Result::Failed;
+        const Input k = plainKey ? Input(key) : Input(keyView);
+        const Input v = plainValue ? Input(value) : Input(valueView);
+        hashes_.push_back(StringDictionaryAccess::hashKey(k));
+        StringDictionaryAccess::appendUnindexed(dict_, k, v);
         return Result::Done;
     }
 
@@ -342,7 +355,9 @@ private:
     State state_ = State::Prolog;
     bool epilogSeen_ = false;
     StringDictionary dict_;
-    QString keyText_, valueText_;
+    QStringDecoder decoder_{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    std::vector<char16_t> keyBuffer_, valueBuffer_;
     Data::Array<std::uint32_t> hashes_;
 };
 

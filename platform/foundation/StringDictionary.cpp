@@ -430,22 +430,18 @@ QString StringDictionaryText::toString() const
     return QString::fromLatin1(data, qsizetype(length));
 }
 
-void StringDictionaryAccess::setLatin1(StringDictionary &d, std::string_view key, std::string_view value)
+namespace {
+
+Source fromInput(const A::Input &t)
 {
-    d.detach();
-    const Source k = fromLatin1(key);
-    const Source v = fromLatin1(value);
-    insert(*d.d_, k, &v);
+    return t.wide ? fromView(t.utf16) : fromLatin1(t.latin1);
 }
 
-std::uint32_t StringDictionaryAccess::hashLatin1(std::string_view key)
-{
-    return hashOf(fromLatin1(key));
-}
+} // namespace
 
-std::uint32_t StringDictionaryAccess::hashText(QStringView key)
+std::uint32_t StringDictionaryAccess::hashKey(const Input &key)
 {
-    return hashOf(fromView(key));
+    return hashOf(fromInput(key));
 }
 
 void StringDictionaryAccess::reserveUnindexed(StringDictionary &d, long pairs, long textBytes)
@@ -471,16 +467,10 @@ void appendUnindexedPair(Data &data, const Source &k, const Source &v)
 
 } // namespace
 
-void StringDictionaryAccess::appendUnindexed(StringDictionary &d, std::string_view key, std::string_view value)
+void StringDictionaryAccess::appendUnindexed(StringDictionary &d, const Input &key, const Input &value)
 {
     d.detach();
-    appendUnindexedPair(*d.d_, fromLatin1(key), fromLatin1(value));
-}
-
-void StringDictionaryAccess::appendUnindexed(StringDictionary &d, QStringView key, QStringView value)
-{
-    d.detach();
-    appendUnindexedPair(*d.d_, fromView(key), fromView(value));
+    appendUnindexedPair(*d.d_, fromInput(key), fromInput(value));
 }
 
 void StringDictionaryAccess::buildIndex(StringDictionary &d, const std::uint32_t *hashes)

@@ -54,19 +54,24 @@ class StringDictionaryAccess {
 public:
     using Data = StringDictionary::Data;
 
-    // Inserts or replaces; the texts are Latin-1 (one byte a unit). A value equal to its key is stored once.
-    static void setLatin1(StringDictionary &d, std::string_view key, std::string_view value);
     static void set(StringDictionary &d, QStringView key, QStringView value);
 
+    // A text handed to the bulk loader: Latin-1 bytes (one byte a unit) or UTF-16 units.
+    struct Input {
+        Input(std::string_view latin1) : latin1(latin1) {}
+        Input(QStringView utf16) : utf16(utf16), wide(true) {}
+        std::string_view latin1;
+        QStringView utf16;
+        bool wide = false;
+    };
+
     // Bulk load: pairs appended without an index (repeated keys included), then the index built in one pass from
-    // the keys' hashes (hashLatin1), which settles repeated keys as setObject would. Nothing else may touch the
+    // the keys' hashes (hashKey), which settles repeated keys as setObject would. Nothing else may touch the
     // dictionary in between.
     static void reserveUnindexed(StringDictionary &d, long pairs, long textBytes);
-    static void appendUnindexed(StringDictionary &d, std::string_view key, std::string_view value);
-    static void appendUnindexed(StringDictionary &d, QStringView key, QStringView value);
+    static void appendUnindexed(StringDictionary &d, const Input &key, const Input &value);
     static void buildIndex(StringDictionary &d, const std::uint32_t *hashes);
-    static std::uint32_t hashLatin1(std::string_view key);
-    static std::uint32_t hashText(QStringView key);
+    static std::uint32_t hashKey(const Input &key);
 
     // Calls f(key, value) for each pair in order.
     template <class F>
