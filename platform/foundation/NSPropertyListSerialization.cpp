@@ -214,6 +214,76 @@ std::optional<PlistDictionary> NSPropertyListSerialization::dictionaryWithConten
     return value->toDictionary();
 }
 
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Digest of the rest of the file; nothing on a read error.
+std::optional<std::uint64_t> digestOfFile(int fd)
+{
+    ContentDigest d;
+    std::vector<char> piece(std::size_t(1) << 20);
+    std::int64_t n;
+    while ((n = readSome(fd, piece.data(), std::int64_t(piece.size()))) > 0)
+        d.add(piece.data(), std::size_t(n));
+    if (n < 0)
+        return std::nullopt;
+    return d.result();
+}
+
+struct ScanResult {
+    std::optional<StringDictionary> dictionary;
+    bool readError = false;
+    bool unsupported = true;
+};
+
+// Scans the XML form while reading it, feeding the digest when one is wanted.
+ScanResult scanFile(int fd, std::int64_t size, ContentDigest *digest)
+{
+    ScanResult r;
+    char magic[8] = {};
+    const std::int64_t magicSize = readSome(fd, magic, sizeof magic);
+    if (magicSize < 0) {
+        r.readError = true;
+        return r;
+    }
+    if (isBinary(QByteArray::fromRawData(magic, qsizetype(magicSize))))
+        return r;
+    std::int64_t pending = magicSize;
+    r.dictionary = scanStringDictionaryXML(
+        [&](char *buffer, std::int64_t capacity) -> std::int64_t {
+            std::int64_t n;
+            if (pending > 0) {
+                n = std::min(pending, capacity);
+                std::memcpy(buffer, magic + (magicSize - pending), std::size_t(n));
+                pending -= n;
+            } else {
+                n = readSome(fd, buffer, capacity);
+            }
+            if (n > 0 && digest)
+                digest->add(buffer, std::size_t(n));
+            return n;
+        },
+        size, r.unsupported, r.readError);
+    return r;
+}
+
+} // namespace
+
 std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWithContentsOfFile(const QString &path)
 {
     Cache &c = cache();
@@ -231,30 +301,24 @@ std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWit
             }
         }
     }
-
-    const std::int64_t takenNs = coarseNowNs();
-    FileIdentity before;
-    const int fd = openRegularFile(path, before);
-    if (fd < 0) {
+    auto forget = [&]() -> std::optional<StringDictionary> {
         std::lock_guard lock(c.mutex);
         c.remove(path);
         return std::nullopt;
-    }
-    const std::unique_ptr<int, void (*)(int *)> closer(new int(fd), [](int *p) {
-        ::close(*p);
-        delete p;
-    });
-    auto rewind = [&] { return ::lseek(fd, 0, SEEK_SET) == 0; };
+    };
 
-    // Same size as the bytes of a cached dictionary that needs its digest checked: compare before parsing.
+    const std::int64_t takenNs = coarseNowNs();
+    FileIdentity before;
+    const Descriptor fd(openRegularFile(path, before));
+    if (fd.get() < 0)
+        return forget();
+
+    // The cached dictionary's bytes may still be the file's (its times were too recent to vouch for them, or it
+    // was rewritten unchanged): compare digests before parsing.
     if (cached && cached->digest && cached->identity.size == before.size) {
-        ContentDigest d;
-        std::vector<char> piece(std::size_t(1) << 20);
-        std::int64_t n;
-        while ((n = readSome(fd, piece.data(), std::int64_t(piece.size()))) > 0)
-            d.add(piece.data(), std::size_t(n));
-        const auto after = identityOfDescriptor(fd);
-        if (n == 0 && after && *after == before && d.result() == *cached->digest) {
+        const auto digest = digestOfFile(fd.get());
+        const auto after = identityOfDescriptor(fd.get());
+        if (digest && after && *after == before && *digest == *cached->digest) {
             cached->identity = before;
             cached->takenNs = takenNs;
             if (settled(before, takenNs))
@@ -264,71 +328,42 @@ std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWit
             c.store(std::move(*cached));
             return result;
         }
-        if (!rewind())
-            return std::nullopt;
+        if (::lseek(fd.get(), 0, SEEK_SET) != 0)
+            return forget();
     }
 
-    // The XML form is scanned as it is read; the binary form and anything the scanner leaves to the general
-    // reader are read whole.
-    const bool needDigest = !settled(before, takenNs);
+    // The XML form is scanned as it is read; the binary form and whatever the scanner leaves to the general reader
+    // are read whole.
     ContentDigest digest;
-    char magic[8] = {};
-    const std::int64_t magicSize = readSome(fd, magic, sizeof magic);
-    std::optional<StringDictionary> dict;
-    bool unsupported = true;
-    bool readError = magicSize < 0;
-    if (!readError && !isBinary(QByteArray::fromRawData(magic, qsizetype(magicSize)))) {
-        std::int64_t pending = magicSize;
-        dict = scanStringDictionaryXML(
-            [&](char *buffer, std::int64_t capacity) -> std::int64_t {
-                std::int64_t n;
-                if (pending > 0) {
-                    n = std::min(pending, capacity);
-                    std::memcpy(buffer, magic + (magicSize - pending), std::size_t(n));
-                    pending -= n;
-                } else {
-                    n = readSome(fd, buffer, capacity);
-                }
-                if (n > 0 && needDigest)
-                    digest.add(buffer, std::size_t(n));
-                return n;
-            },
-            before.size, unsupported, readError);
-    }
-    if (readError) {
-        std::lock_guard lock(c.mutex);
-        c.remove(path);
-        return std::nullopt;
-    }
+    ScanResult scan = scanFile(fd.get(), before.size, settled(before, takenNs) ? nullptr : &digest);
+    if (scan.readError)
+        return forget();
     std::optional<FileIdentity> after;
-    if (unsupported) {
-        auto contents = readFile(path, true);
-        if (!contents) {
-            std::lock_guard lock(c.mutex);
-            c.remove(path);
-            return std::nullopt;
-        }
-        dict = parseStringDictionary(contents->bytes);
-        after = contents->identity;
+    if (scan.unsupported) {
+        const auto contents = readFile(path, true);
+        if (!contents)
+            return forget();
+        const auto value = parseAny(contents->bytes, nullptr);
+        scan.dictionary = value ? toStringDictionary(*value) : std::nullopt;
+        before = contents->identity;
+        after = before;
         digest = ContentDigest();
         digest.add(contents->bytes.constData(), std::size_t(contents->bytes.size()));
-        before = contents->identity;
     } else {
-        after = identityOfDescriptor(fd);
+        after = identityOfDescriptor(fd.get());
     }
+    if (!scan.dictionary)
+        return forget();
     std::lock_guard lock(c.mutex);
-    if (!dict) {
-        c.remove(path);
-        return std::nullopt;
-    }
     // A file that changed while it was read is not remembered.
     if (after && *after == before) {
         const bool settledNow = settled(before, takenNs);
-        c.store(CacheEntry{path, before, takenNs, settledNow ? std::nullopt : std::optional(digest.result()), *dict, 0});
+        c.store(CacheEntry{path, before, takenNs, settledNow ? std::nullopt : std::optional(digest.result()),
+                           *scan.dictionary, 0});
     } else {
         c.remove(path);
     }
-    return dict;
+    return scan.dictionary;
 }
 
 bool NSPropertyListSerialization::writeToFile(const PlistValue &value, const QString &path, bool atomically)
