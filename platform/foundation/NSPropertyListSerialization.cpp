@@ -28,36 +28,46 @@ inline std::uint64_t digestMix(std::uint64_t h, std::uint64_t w)
 
 } // namespace
 
+void ContentDigest::block(const unsigned char *p)
+{
+    for (int k = 0; k < 4; ++k) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        lanes_[k] = digestMix(lanes_[k], w);
+    }
+}
+
 void ContentDigest::add(const char *data, std::size_t size)
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
     total_ += size;
     if (pendingSize_ > 0) {
-        const std::size_t n = std::min(size, 8 - pendingSize_);
-        std::memcpy(pending_ + pendingSize_, data, n);
+        const std::size_t n = std::min(size, sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, p, n);
         pendingSize_ += n;
-        data += n;
+        p += n;
         size -= n;
-        if (pendingSize_ < 8)
+        if (pendingSize_ < sizeof pending_)
             return;
-        std::uint64_t w;
-        std::memcpy(&w, pending_, 8);
-        h_ = digestMix(h_, w);
+        block(pending_);
         pendingSize_ = 0;
     }
-    for (; size >= 8; data += 8, size -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, data, 8);
-        h_ = digestMix(h_, w);
-    }
-    std::memcpy(pending_, data, size);
+    for (; size >= sizeof pending_; p += sizeof pending_, size -= sizeof pending_)
+        block(p);
+    std::memcpy(pending_, p, size);
     pendingSize_ = size;
 }
 
 std::uint64_t ContentDigest::result() const
 {
-    std::uint64_t w = 0;
-    std::memcpy(&w, pending_, pendingSize_);
-    std::uint64_t h = digestMix(h_, w ^ (total_ << 3));
+    std::uint64_t h = total_;
+    for (std::uint64_t lane : lanes_)
+        h = digestMix(h, lane);
+    for (std::size_t i = 0; i < pendingSize_; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, pending_ + i, std::min<std::size_t>(8, pendingSize_ - i));
+        h = digestMix(h, w);
+    }
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;

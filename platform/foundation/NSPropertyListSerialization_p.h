@@ -54,9 +54,13 @@ public:
     std::uint64_t result() const;
 
 private:
-    std::uint64_t h_ = 0x6A09E667F3BCC908ull;
+    void block(const unsigned char *p);
+
+    // Four independent lanes over 32-byte blocks keep the multiplies in flight together.
+    std::uint64_t lanes_[4] = {0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull,
+                               0xA54FF53A5F1D36F1ull};
     std::uint64_t total_ = 0;
-    unsigned char pending_[8];
+    unsigned char pending_[32];
     std::size_t pendingSize_ = 0;
 };
 

@@ -46,6 +46,25 @@ QByteArray sandboxXml(const QString &value)
 
 } // namespace
 
+TEST(ContentDigestTest, SameHoweverTheBytesAreSplit)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += QByteArray::number(i * 7919);
+    const std::uint64_t whole = PlistPrivate::digestOf(bytes);
+    for (std::size_t step : {1, 3, 7, 8, 31, 32, 33, 100}) {
+        PlistPrivate::ContentDigest d;
+        for (qsizetype at = 0; at < bytes.size(); at += qsizetype(step))
+            d.add(bytes.constData() + at, std::size_t(std::min<qsizetype>(qsizetype(step), bytes.size() - at)));
+        EXPECT_EQ(d.result(), whole) << step;
+    }
+    QByteArray changed = bytes;
+    changed[1234] = changed[1234] == '1' ? '2' : '1';
+    EXPECT_NE(PlistPrivate::digestOf(changed), whole);
+    EXPECT_NE(PlistPrivate::digestOf(bytes + '\0'), whole);
+    EXPECT_NE(PlistPrivate::digestOf(QByteArray()), PlistPrivate::digestOf(QByteArray(1, '\0')));
+}
+
 TEST_F(NSPropertyListSerializationTest, ReadersGiveNothingForMissingBadOrWrongRootFiles)
 {
     writeAll(path("garbage.plist"), "not a property list at all");
