@@ -96,7 +96,8 @@ public:
     std::shared_ptr<UITabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<UITabBarItem> item);
 
-    // Layout flags, stored for the containers and the application's screens.
+    // Layout flags, stored only: the containers here always lay a child's view over their whole content area
+    // (under the status bar) and never inset scroll views or hide their bars for a pushed screen.
     bool wantsFullScreenLayout() const { return wantsFullScreenLayout_; }
     void setWantsFullScreenLayout(bool wants) { wantsFullScreenLayout_ = wants; }
     bool automaticallyAdjustsScrollViewInsets() const { return automaticallyAdjustsScrollViewInsets_; }
