@@ -40,6 +40,7 @@ std::vector<std::shared_ptr<UIWindow>> UIApplication::windows() const
 
 void UIApplication::windowVisibilityChanged(UIWindow &window, bool visible)
 {
+    std::erase_if(windows_, [](const WindowEntry &e) { return e.window.expired(); });
     auto it = std::find_if(windows_.begin(), windows_.end(),
                            [&](const WindowEntry &e) { return e.window.lock().get() == &window; });
     if (visible) {

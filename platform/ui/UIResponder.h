@@ -33,5 +33,8 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
 
+    // Called on each object a layout resource creates, once the loader has connected its outlets and actions.
+    virtual void awakeFromNib() {}
+
     UIResponder() = default; // use the subclasses' create()
 };
