@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     if (!options)
         return status;
     const auto gui = Host::createGuiApplication(argc, argv, *options);
-    if (!Host::setUpDevice(*options))
+    if (!gui || !Host::setUpDevice(*options))
         return 1;
     return Host::run(*options, Host::launchDelegate(QString::fromLatin1(kDelegateClassName)));
 }

@@ -33,8 +33,14 @@ std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exit
 
 std::unique_ptr<QGuiApplication> Host::createGuiApplication(int &argc, char **argv, const CommandLine &options)
 {
-    if (options.isHeadless())
+    if (options.isHeadless()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "sorvane: no display to open the window on: use --script or --screenshot, or run the "
+                             "window under xvfb-run or QT_QPA_PLATFORM=vnc (see README.md)\n");
+        return nullptr;
+    }
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     return app;
@@ -72,7 +78,7 @@ int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
     if (!options)
         return status;
     const auto gui = createGuiApplication(argc, argv, *options);
-    if (!setUpDevice(*options))
+    if (!gui || !setUpDevice(*options))
         return 1;
     return run(*options, launch);
 }

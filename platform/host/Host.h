@@ -24,6 +24,7 @@ public:
     static std::optional<CommandLine> parseArguments(int argc, char **argv, int *exitCode);
     // The GUI application: on the offscreen platform when headless (whatever QT_QPA_PLATFORM says), on the
     // window system's otherwise. Numbers are formatted in the C locale afterwards (Qt resets LC_NUMERIC).
+    // Nothing, after saying so on stderr, when the window is asked for and there is no display to show it on.
     static std::unique_ptr<QGuiApplication> createGuiApplication(int &argc, char **argv, const CommandLine &options);
     // HostDevice::setUp, reporting a fault on stderr.
     static bool setUpDevice(const CommandLine &options);

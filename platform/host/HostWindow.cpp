@@ -21,6 +21,7 @@
 
 namespace {
 constexpr int kTickMilliseconds = 8;        // how often the run loop runs what is due
+constexpr int kFrameMilliseconds = 16;      // animation frames at about 60 Hz
 constexpr double kTitleBarAllowance = 48;   // logical pixels kept free for the window's frame
 constexpr double kWheelPointsPerDegree = 40.0 / 15; // one 15-degree notch scrolls 40 points
 } // namespace
@@ -60,8 +61,10 @@ void HostWindow::tick()
     const bool ran = NSRunLoop::mainRunLoop().runPending();
     UIApplication::sharedApplication()->layoutWindows();
     const int minute = QTime::currentTime().minute();
-    if (ran || renderer_.isAnimating() || minute != lastMinute_) {
+    if (ran || minute != lastMinute_) {
         lastMinute_ = minute;
+        changed();
+    } else if (renderer_.isAnimating() && (!lastFrame_.isValid() || lastFrame_.elapsed() >= kFrameMilliseconds)) {
         changed();
     }
 }
@@ -70,6 +73,7 @@ void HostWindow::paintEvent(QPaintEvent *)
 {
     UIApplication::sharedApplication()->layoutWindows();
     const QImage &image = renderer_.renderScreen();
+    lastFrame_.start();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ != 1);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), image);

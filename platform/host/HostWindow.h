@@ -6,6 +6,7 @@
 
 #include "platform/graphics/CGGeometry.h"
 
+#include <QElapsedTimer>
 #include <QRasterWindow>
 #include <QTimer>
 
@@ -43,4 +44,5 @@ private:
     QTimer timer_;
     std::shared_ptr<UITouch> touch_;
     int lastMinute_ = -1;
+    QElapsedTimer lastFrame_;
 };

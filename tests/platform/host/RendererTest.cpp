@@ -316,3 +316,28 @@ TEST_F(RendererTest, TextFieldsMatchReference)
     ASSERT_TRUE(made[3]->becomeFirstResponder());
     EXPECT_TRUE(matchesReference(renderer.renderView(*window, 2), QStringLiteral("textfields")));
 }
+
+TEST_F(RendererTest, StatusBarOverTheWindowsUnlessHidden)
+{
+    auto window = UIWindow::create(UIScreen::mainScreen()->bounds());
+    window->setBackgroundColor(UIColor::whiteColor());
+    window->makeKeyAndVisible();
+    renderer.setClock([] { return QTime(9, 41, 30); });
+    const auto app = UIApplication::sharedApplication();
+
+    const QImage shown = renderer.renderScreen().copy(0, 0, 640, 40);
+    EXPECT_TRUE(matchesReference(shown, QStringLiteral("statusbar")));
+    EXPECT_TRUE(near(at(shown, 8.75, 10), Qt::black)) << "the first signal dot";
+    EXPECT_FALSE(renderer.isAnimating());
+
+    app->setNetworkActivityIndicatorVisible(true);
+    const QImage busy = renderer.renderScreen().copy(0, 0, 640, 40);
+    EXPECT_TRUE(renderer.isAnimating()) << "the spinner turns";
+    EXPECT_GT(ImageComparison::compare(busy, shown, 8).differingPixels, 20);
+
+    app->setStatusBarHidden(true);
+    const QImage hidden = renderer.renderScreen().copy(0, 0, 640, 40);
+    QImage white(hidden.size(), hidden.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(ImageComparison::compare(hidden, white, 0).differingPixels, 0);
+}

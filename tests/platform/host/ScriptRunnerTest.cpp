@@ -1,0 +1,152 @@
+#include "platform/host/ScriptRunner.h"
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/host/Renderer.h"
+#include "platform/host/ScriptParser.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// Records the replacements the field offers, and refuses "x".
+class RecordingDelegate : public UITextFieldDelegate {
+public:
+    QStringList offered;
+    bool shouldChangeCharactersInRange(UITextField &, NSRange, const QString &replacement) override
+    {
+        offered << replacement;
+        return replacement != QLatin1String("x");
+    }
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        NSRunLoop::mainRunLoop().useVirtualClock(true);
+        NSRunLoop::mainRunLoop().resetForTesting();
+        UIApplication::sharedApplication()->resetForTesting();
+        UIScreen::mainScreen()->configure({320, 568}, 2);
+        window = UIWindow::create(UIScreen::mainScreen()->bounds());
+        window->makeKeyAndVisible();
+
+        ok = UIButton::buttonWithType(UIButtonTypeCustom);
+        ok->setFrame(CGRectMake(20, 100, 100, 40));
+        ok->setTitle(QStringLiteral("确定"), UIControlStateNormal);
+        ok->addTarget(nullptr, QStringLiteral("count"), [this](NSObject *, UIControl &, UIEvent *) {
+            ++taps;
+            tappedAt = NSRunLoop::mainRunLoop().now();
+        }, UIControlEventTouchUpInside);
+        window->addSubview(ok);
+
+        field = UITextField::create(CGRectMake(20, 160, 200, 30));
+        field->setPlaceholder(QStringLiteral("号码"));
+        field->setDelegate(delegate);
+        window->addSubview(field);
+
+        scroll = UIScrollView::create(CGRectMake(0, 300, 320, 200));
+        scroll->setContentSize({320, 1000});
+        window->addSubview(scroll);
+        window->layoutIfNeeded();
+    }
+    void TearDown() override
+    {
+        UIApplication::sharedApplication()->resetForTesting();
+        NSRunLoop::mainRunLoop().resetForTesting();
+    }
+    bool run(const QString &source, QString *error, long *failedIndex = nullptr)
+    {
+        ScriptParser::Error parseError;
+        const auto steps = ScriptParser::parse(source, &parseError);
+        EXPECT_TRUE(steps) << parseError.message.toStdString();
+        const long failed = runner.run(*steps, error);
+        if (failedIndex)
+            *failedIndex = failed;
+        return failed < 0;
+    }
+
+    Renderer renderer;
+    ScriptRunner runner{renderer};
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIButton> ok;
+    std::shared_ptr<UITextField> field;
+    std::shared_ptr<UIScrollView> scroll;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    int taps = 0;
+    double tappedAt = -1;
+};
+
+} // namespace
+
+TEST_F(ScriptRunnerTest, TapReachesTheButtonThroughTouchesAfterTheTapDelay)
+{
+    QString error;
+    ASSERT_TRUE(run(QStringLiteral("tap \"确定\"\ntap 30 110\ntap 300 10\n"), &error)) << error.toStdString();
+    EXPECT_EQ(taps, 2) << "the tap by text and the tap by point; the third point has no button";
+    EXPECT_DOUBLE_EQ(tappedAt, 2 * ScriptRunner::kTapDuration);
+}
+
+TEST_F(ScriptRunnerTest, TypingGoesKeyByKeyThroughTheDelegatePasteInOne)
+{
+    QString error;
+    ASSERT_TRUE(run(QStringLiteral("tap \"号码\"\ntype \"1x2\"\npaste \"34\"\nkey backspace\nexpect \"123\"\n"), &error))
+        << error.toStdString();
+    EXPECT_EQ(delegate->offered, (QStringList{"1", "x", "2", "34", ""}));
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_FALSE(run(QStringLiteral("type \"5\"\n"), &error));
+    EXPECT_EQ(error, QStringLiteral("nothing takes typing (tap a text field first)"));
+    EXPECT_FALSE(run(QStringLiteral("key return\n"), &error));
+    EXPECT_EQ(error, QStringLiteral("nothing takes keys (tap a text field first)"));
+}
+
+TEST_F(ScriptRunnerTest, ScrollDragsTheScrollViewUnderThePoint)
+{
+    QString error;
+    ASSERT_TRUE(run(QStringLiteral("scroll 160 450 -120\n"), &error)) << error.toStdString();
+    EXPECT_GT(scroll->contentOffset().y, 60);
+    EXPECT_LE(scroll->contentOffset().y, 120);
+    EXPECT_EQ(NSRunLoop::mainRunLoop().currentMode(), NSRunLoopMode::Default) << "the drag has ended";
+}
+
+TEST_F(ScriptRunnerTest, FirstFailingStepStopsTheRun)
+{
+    QString error;
+    long failed = -2;
+    EXPECT_FALSE(run(QStringLiteral("expect \"确定\"\nexpect-not \"确定\"\ntap \"确定\"\n"), &error, &failed));
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("\"确定\" is shown by UIButton at (20, 100, 100, 40)")))
+        << error.toStdString();
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotAndDumpWriteRelativeToTheCurrentFolder)
+{
+    QTemporaryDir work;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    QString error;
+    const bool ok = run(QStringLiteral("screenshot \"shot.png\"\ndump tree.txt\n"), &error);
+    QDir::setCurrent(saved);
+    ASSERT_TRUE(ok) << error.toStdString();
+    EXPECT_EQ(QImage(work.filePath(QStringLiteral("shot.png"))).size(), QSize(640, 1136));
+    QFile dump(work.filePath(QStringLiteral("tree.txt")));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dump.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("  UIButton (20, 100, 100, 40) hidden=NO alpha=1 title=\"确定\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("UITextField (20, 160, 200, 30) hidden=NO alpha=1 text=\"\" placeholder=\"号码\"")));
+
+    EXPECT_FALSE(run(QStringLiteral("screenshot no/such/folder/x.png\n"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no folder"))) << error.toStdString();
+}
