@@ -2,6 +2,7 @@
 // The file is written to $PLIST_BENCH_FILE (default: a fresh file under /tmp) so that plist_compare.sh can time
 // Python's plistlib on the very same file.
 
+#include "platform/foundation/LargeBlockAllocator_p.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,8 @@ void BM_SandboxLoadFirst(benchmark::State &state)
     const QString path = benchFile();
     if (!QFile::exists(path))
         writeSandboxFile(path);
+    NSPropertyListSerialization::clearCache();
+    loaded().reset();
     malloc_trim(0);
     const long before = residentKiB();
     for (auto _ : state)
@@ -140,6 +143,20 @@ void BM_SandboxSave(benchmark::State &state)
     state.counters["fsync_ms"] = syncSeconds * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_SandboxSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Yardstick for the machine: 40 MB (what the loaded list holds) taken fresh from the kernel through the same
+// huge-page allocator and written once. On a virtual machine this alone can cost as much as the parse.
+void BM_FreshMemory40MB(benchmark::State &state)
+{
+    constexpr std::size_t bytes = std::size_t(40) << 20;
+    for (auto _ : state) {
+        void *p = LargeBlocks::allocate(bytes);
+        for (std::size_t i = 0; i < bytes; i += 4096)
+            static_cast<volatile char *>(p)[i] = 1;
+        LargeBlocks::release(p, bytes);
+    }
+}
+BENCHMARK(BM_FreshMemory40MB)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
