@@ -10,9 +10,11 @@
 
 namespace {
 
-// The completion of one animation block: it runs once every animation the block made has stopped.
+// The completion of one animation block: it runs once every animation the block made has stopped. The block's
+// animations hold the views they animate until then.
 struct AnimationGroup {
     std::function<void(bool)> completion;
+    std::vector<std::shared_ptr<UIView>> views;
     int pending = 0;
     bool finished = true;
     bool sealed = false; // the block has returned: no more animations join
@@ -25,10 +27,13 @@ struct AnimationGroup {
     }
     void runIfDone()
     {
-        if (!sealed || pending > 0 || !completion)
+        if (!sealed || pending > 0)
             return;
         auto run = std::exchange(completion, nullptr);
-        run(finished);
+        const auto held = std::move(views); // released after the completion has run
+        views.clear();
+        if (run)
+            run(finished);
     }
 };
 
@@ -149,6 +154,8 @@ void UIView::animatePropertyChange(const QString &keyPath, const CAValue &from, 
     animation->setAutoreverses(scope.options & UIViewAnimationOptionAutoreverse);
     auto group = scope.group;
     ++group->pending;
+    if (group->views.empty() || group->views.back().get() != this)
+        group->views.push_back(self<UIView>());
     animation->setDidStop([group](bool finished) { group->animationStopped(finished); });
     layer_->addAnimation(animation, keyPath);
     scope.made[madeKey] = layer_->animationForKey(keyPath);

@@ -163,7 +163,8 @@ public:
 
     // Block animations (UIView+Animation.cpp). Setters called inside `animations` change the model at once and
     // animate the presentation; completion(finished) runs when the last of them ends (finished = false when one
-    // was removed or replaced before its end), on the run loop in the common modes.
+    // was removed or replaced before its end), on the run loop in the common modes. The animations hold the views
+    // they animate until then.
     static void animateWithDuration(double duration, std::function<void()> animations);
     static void animateWithDuration(double duration, std::function<void()> animations,
                                     std::function<void(bool)> completion);

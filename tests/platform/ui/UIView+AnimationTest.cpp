@@ -162,6 +162,22 @@ TEST_F(UIViewAnimationTest, BackgroundColourBlendsItsComponents)
     EXPECT_NEAR(a, 1, 1e-9);
 }
 
+TEST_F(UIViewAnimationTest, RunningAnimationHoldsItsViewUntilTheEnd)
+{
+    std::weak_ptr<UIView> weak;
+    bool completed = false;
+    {
+        auto view = UIView::create();
+        weak = view;
+        UIView::animateWithDuration(0.5, [&] { view->setAlpha(0); }, [&](bool) { completed = true; });
+    }
+    loop().advance(0.4);
+    EXPECT_FALSE(weak.expired());
+    loop().advance(0.2);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(UIViewAnimationTest, AnimationsDisabledChangeTheModelOnly)
 {
     auto view = UIView::create();
