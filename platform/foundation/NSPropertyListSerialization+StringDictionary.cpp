@@ -57,8 +57,9 @@ public:
     const char *position() const { return p_; }
     std::size_t remaining() const { return std::size_t(end_ - p_); }
 
-    // Character data up to the next '<'; `plain` tells whether it can be stored byte for byte (ASCII without
-    // references or CR). One pass: the texts are short.
+    // Character data up to the next '<'; `plain` tells whether it can be stored as it stands: printable ASCII
+    // without references or '>' (StringDictionaryText's sense of plain; tab and line feed are left to the slower
+    // path). One pass, eight bytes at a time: the texts are short.
     bool text(std::string_view &out, bool &plain)
     {
         static_assert(std::endian::native == std::endian::little);
@@ -67,13 +68,14 @@ public:
         auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
         std::uint64_t suspicious = 0;
         const char *q = p_;
-        // Eight bytes at a time: the first '<' is exact (the lowest flagged byte); a flag for '&' or CR above a
-        // real one can be spurious, but then the text is not plain anyway.
+        // The first '<' is exact (the lowest flagged byte); other flags above a real one can be spurious, but then
+        // the text is not plain anyway.
         for (; end_ - q >= 8; q += 8) {
             std::uint64_t w;
             std::memcpy(&w, q, 8);
             const std::uint64_t lt = zeroBytes(w ^ (ones * '<'));
-            const std::uint64_t bad = (w & highs) | zeroBytes(w ^ (ones * '&')) | zeroBytes(w ^ (ones * '\r'));
+            const std::uint64_t bad = (w & highs) | ((w - ones * 0x20) & ~w & highs) | zeroBytes(w ^ (ones * 0x7F))
+                | zeroBytes(w ^ (ones * '&')) | zeroBytes(w ^ (ones * '>'));
             if (lt) {
                 const int at = std::countr_zero(lt) / 8;
                 suspicious |= at ? bad & (~0ull >> (64 - 8 * at)) : 0;
@@ -85,20 +87,19 @@ public:
             }
             suspicious |= bad;
         }
-        unsigned bad = suspicious ? 1 : 0;
+        bool clean = suspicious == 0;
         for (; q < end_; ++q) {
             const auto u = static_cast<unsigned char>(*q);
             if (u == '<') {
                 out = std::string_view(p_, std::size_t(q - p_));
                 p_ = q;
-                plain = bad == 0;
+                plain = clean;
                 return true;
             }
-            bad |= (u & 0x80u) | unsigned(u == '&') | unsigned(u == '\r');
+            clean = clean && u >= 0x20 && u < 0x7F && u != '&' && u != '>';
         }
         return false;
     }
-
 
 private:
     const char *p_;
@@ -344,8 +345,8 @@ private:
             return Result::Failed;
         if (!plainValue && !decodeText(value, decoder_, valueBuffer_, valueView))
             return Result::Failed;
-        const Input k = plainKey ? Input(key) : Input(keyView);
-        const Input v = plainValue ? Input(value) : Input(valueView);
+        const Input k = plainKey ? Input(key, true) : Input(keyView);
+        const Input v = plainValue ? Input(value, true) : Input(valueView);
         hashes_.push_back(StringDictionaryAccess::hashKey(k));
         StringDictionaryAccess::appendUnindexed(dict_, k, v);
         return Result::Done;

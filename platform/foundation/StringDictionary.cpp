@@ -75,19 +75,33 @@ std::uint64_t finish(std::uint64_t h)
     return h;
 }
 
+inline std::uint64_t load64(const unsigned char *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+inline std::uint64_t load32(const unsigned char *p)
+{
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
 std::uint32_t hashBytes(const unsigned char *p, std::uint32_t size)
 {
     std::uint64_t h = 0x243F6A8885A308D3ull ^ size;
-    std::uint32_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = mix(h, w);
-    }
-    if (i < size) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p + i, size - i);
-        h = mix(h, w);
+    if (size >= 8) {
+        std::uint32_t i = 0;
+        for (; i + 8 < size; i += 8)
+            h = mix(h, load64(p + i));
+        // The last eight bytes, overlapping the previous word when the size is not a multiple of eight.
+        h = mix(h, load64(p + size - 8));
+    } else if (size >= 4) {
+        h = mix(h, load32(p) | load32(p + size - 4) << 32);
+    } else if (size > 0) {
+        h = mix(h, std::uint64_t(p[0]) | std::uint64_t(p[size / 2]) << 8 | std::uint64_t(p[size - 1]) << 16);
     }
     return static_cast<std::uint32_t>(finish(h));
 }
@@ -133,22 +147,30 @@ std::uint32_t hashOf(const Source &s)
     return static_cast<std::uint32_t>(finish(h));
 }
 
-// Whether Latin-1 text is plain (see isPlainUnit), eight bytes at a time.
-bool isPlainLatin1(const char *p, std::uint32_t size)
+inline bool plainWord(std::uint64_t w)
 {
-    std::uint32_t i = 0;
-    for (; i < size; i += 8) {
-        std::uint64_t w = kOnes * 'a';
-        std::memcpy(&w, p + i, std::min<std::uint32_t>(8, size - i));
-        const std::uint64_t suspicious = ((w - kOnes * 0x20) & ~w & kHighs) // below 0x20
-            | (w & kHighs) | zeroBytes(w ^ (kOnes * 0x7F)) | zeroBytes(w ^ (kOnes * '&'))
-            | zeroBytes(w ^ (kOnes * '<')) | zeroBytes(w ^ (kOnes * '>'));
-        if (suspicious) {
-            for (std::uint32_t k = i; k < std::min<std::uint32_t>(i + 8, size); ++k) {
-                if (!isPlainUnit(static_cast<unsigned char>(p[k])))
-                    return false;
-            }
-        }
+    const std::uint64_t suspicious = ((w - kOnes * 0x20) & ~w & kHighs) // below 0x20
+        | (w & kHighs) | zeroBytes(w ^ (kOnes * 0x7F)) | zeroBytes(w ^ (kOnes * '&'))
+        | zeroBytes(w ^ (kOnes * '<')) | zeroBytes(w ^ (kOnes * '>'));
+    return suspicious == 0;
+}
+
+// Whether Latin-1 text is plain (see isPlainUnit), eight bytes at a time.
+bool isPlainLatin1(const char *text, std::uint32_t size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    if (size >= 8) {
+        std::uint32_t i = 0;
+        bool fast = true;
+        for (; i + 8 < size && fast; i += 8)
+            fast = plainWord(load64(p + i));
+        if (fast && plainWord(load64(p + size - 8)))
+            return true;
+    }
+    // Short texts, and texts with a tab, a line feed or an unplain byte: one byte at a time.
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (!isPlainUnit(p[i]))
+            return false;
     }
     return true;
 }
@@ -470,7 +492,35 @@ void appendUnindexedPair(Data &data, const Source &k, const Source &v)
 void StringDictionaryAccess::appendUnindexed(StringDictionary &d, const Input &key, const Input &value)
 {
     d.detach();
-    appendUnindexedPair(*d.d_, fromInput(key), fromInput(value));
+    Data &data = *d.d_;
+    if (!key.plain || !value.plain) {
+        appendUnindexedPair(data, fromInput(key), fromInput(value));
+        return;
+    }
+    // Both texts known plain: copied as they are, the value not at all when it equals the key.
+    if (key.latin1.size() > kLengthMask || value.latin1.size() > kLengthMask)
+        qFatal("StringDictionary: text too long");
+    if (data.entries.size() >= kMaxEntries)
+        qFatal("StringDictionary: too many entries");
+    const bool same = key.latin1 == value.latin1;
+    const std::size_t bytes = key.latin1.size() + (same ? 0 : value.latin1.size());
+    growArena(data, bytes);
+    const auto offset = static_cast<std::uint32_t>(data.arena.size());
+    data.arena.resize(data.arena.size() + bytes);
+    char *out = data.arena.data() + offset;
+    std::memcpy(out, key.latin1.data(), key.latin1.size());
+    Entry e{};
+    e.keyOffset = offset;
+    e.keyMeta = std::uint32_t(key.latin1.size()) | kPlain;
+    if (same) {
+        e.valueMeta = kSameAsKey;
+    } else {
+        std::memcpy(out + key.latin1.size(), value.latin1.data(), value.latin1.size());
+        e.valueOffset = offset + std::uint32_t(key.latin1.size());
+        e.valueMeta = std::uint32_t(value.latin1.size()) | kPlain;
+    }
+    data.entries.push_back(e);
+    ++data.live;
 }
 
 void StringDictionaryAccess::buildIndex(StringDictionary &d, const std::uint32_t *hashes)
@@ -493,11 +543,10 @@ void StringDictionaryAccess::buildIndex(StringDictionary &d, const std::uint32_t
         ++start[(std::uint64_t(hashes[i]) >> (32 - bits)) + 1];
     for (std::size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    Data::Array<std::uint32_t> order(n);
+    Data::Array<Slot> order(n);
     for (std::uint32_t i = 0; i < n; ++i)
-        order[start[std::uint64_t(hashes[i]) >> (32 - bits)]++] = i;
-    for (const std::uint32_t index : order) {
-        const Slot next{index, hashes[index]};
+        order[start[std::uint64_t(hashes[i]) >> (32 - bits)]++] = Slot{i, hashes[i]};
+    for (const Slot &next : order) {
         std::size_t i = homeSlot(capacity, next.hash);
         for (;; i = nextSlot(i, capacity)) {
             Slot &slot = data.table[i];

@@ -56,13 +56,15 @@ public:
 
     static void set(StringDictionary &d, QStringView key, QStringView value);
 
-    // A text handed to the bulk loader: Latin-1 bytes (one byte a unit) or UTF-16 units.
+    // A text handed to the bulk loader: Latin-1 bytes (one byte a unit) or UTF-16 units. `plain` promises that
+    // the Latin-1 bytes are plain in StringDictionaryText's sense, which spares checking them again.
     struct Input {
-        Input(std::string_view latin1) : latin1(latin1) {}
+        Input(std::string_view latin1, bool plain = false) : latin1(latin1), plain(plain) {}
         Input(QStringView utf16) : utf16(utf16), wide(true) {}
         std::string_view latin1;
         QStringView utf16;
         bool wide = false;
+        bool plain = false;
     };
 
     // Bulk load: pairs appended without an index (repeated keys included), then the index built in one pass from

@@ -213,6 +213,9 @@ TEST(NSPropertyListSerializationXMLTest, FastReaderAgreesWithTheGeneralReader)
         "<key>bom</key><string>1</string></dict></plist>",
         "<dict><key>bare</key><string>root</string></dict>",
         plist("<dict><key>a</key><string>1</string></dict>") + "\n\n",
+        plist("<dict><key>a>b</key><string>plain</string><key>plain</key><string>c>d</string>"
+              "<key>tab\there</key><string>x</string><key>del\x7f</key><string>bell\x07</string>"
+              "<key>line\nfeed</key><string>a]]>b</string></dict>"),
     };
     for (const QByteArray &c : cases) {
         const auto general = PlistPrivate::parseXML(c);
@@ -223,6 +226,10 @@ TEST(NSPropertyListSerializationXMLTest, FastReaderAgreesWithTheGeneralReader)
         ASSERT_TRUE(fast) << c.toStdString();
         EXPECT_EQ(*fast, *expected) << c.toStdString();
         EXPECT_EQ(fast->allKeys(), expected->allKeys()) << c.toStdString();
+        // Written back the same way: what the reader took as needing no escapes really needs none.
+        EXPECT_EQ(NSPropertyListSerialization::dataWithPropertyList(*fast),
+                  NSPropertyListSerialization::dataWithPropertyList(*expected))
+            << c.toStdString();
     }
     const auto dup = NSPropertyListSerialization::stringDictionaryWithData(cases[3]);
     EXPECT_EQ(dup->allKeys(), (QStringList{"dup", "x"}));
