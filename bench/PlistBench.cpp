@@ -17,6 +17,8 @@
 #include <malloc.h>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr long kCount = 1000000;
@@ -49,6 +51,9 @@ void writeSandboxFile(const QString &path)
         std::fprintf(f, "\t<key>%lld</key>\n\t<string>%lld</string>\n", number, number);
     }
     std::fputs("</dict>\n</plist>\n", f);
+    // On disk before any load is timed: a load should not compete with the write-back of its own file.
+    std::fflush(f);
+    ::fsync(fileno(f));
     std::fclose(f);
 }
 
