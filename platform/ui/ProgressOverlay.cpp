@@ -425,7 +425,8 @@ void ProgressOverlay::layoutSubviews()
     contentHeight += detailsSize.height + (detailsFollow ? kPadding : 0);
     const double contentWidth = std::max({indicatorSize.width, labelSize.width, detailsSize.width});
 
-    CGSize box = CGSizeMake(contentWidth + 2 * margin_, contentHeight + 2 * margin_);
+    CGSize box = CGSizeMake(std::max(contentWidth + 2 * margin_, minSize_.width),
+                            std::max(contentHeight + 2 * margin_, minSize_.height));
     if (square_) {
         const double side = std::max(box.width, box.height);
         if (side <= bounds.size.width - 2 * margin_)
@@ -433,8 +434,6 @@ void ProgressOverlay::layoutSubviews()
         if (side <= bounds.size.height - 2 * margin_)
             box.height = side;
     }
-    box.width = std::max(box.width, minSize_.width);
-    box.height = std::max(box.height, minSize_.height);
 
     box_->setFrame(CGRectMake(bounds.origin.x + (bounds.size.width - box.width) / 2 + xOffset_,
                               bounds.origin.y + (bounds.size.height - box.height) / 2 + yOffset_, box.width,
