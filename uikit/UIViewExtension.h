@@ -9,6 +9,13 @@
 
 #include "platform/graphics/CGGeometry.h"
 
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class NSClass;
 class UIView;
 
 namespace UIViewExtension {
@@ -60,5 +67,33 @@ CGRect rectForAddViewRight(const UIView &view, double width, double offset);
 // A rectangle of `size` centred in the view's own coordinates, ready as a subview's frame (a negative origin
 // when the size is larger than the view).
 CGRect rectForCenterofSize(const UIView &view, CGSize size);
+
+// Utilities (UIViewExtension+Utilities.cpp).
+
+// The tag that marks the bar toast (0x95E4A1), and the bar's height in points.
+constexpr long kBarToastTag = 9823393;
+constexpr double kBarToastHeight = 40;
+
+// -subviewsWithClass: a new list of the direct subviews that are of the class or of a subclass of it, back to
+// front; empty for a nil class.
+std::vector<std::shared_ptr<UIView>> subviewsWithClass(const UIView &view, const NSClass *cls);
+// -viewWithTag2: the platform's viewWithTag with the tag widened: the view itself or its first descendant
+// (depth first) with the tag.
+std::shared_ptr<UIView> viewWithTag2(UIView &view, int tag);
+
+// -showToastAtPoint:Title: the bar toast, a ViewToast with its top-left corner at the point, the view's width
+// and 40 points high, added as the view's topmost subview and faded in over 0.3 s; it leaves 2 s after it was
+// added, or when a touch on it ends. While a bar is found in the view's tree by the tag, it is reused where it
+// is (its place and its removal stay) and only its text changes.
+void showToastAtPoint(UIView &view, CGPoint point, const std::optional<QString> &title);
+// -showToastAtTopWithTitle: the bar toast at (0, 0).
+void showToastAtTopWithTitle(UIView &view, const std::optional<QString> &title);
+
+// -cancelSubviewImageDownload: the view's own cancellation when it loads images (ImageDownloadCancelling);
+// nothing for other views.
+void cancelSubviewImageDownload(UIView &view);
+// +cancelSubviewImageDownloadinView: cancelSubviewImageDownload on every view below `view`, depth first, each
+// view before its own subviews; not on `view` itself.
+void cancelSubviewImageDownloadinView(UIView &view);
 
 } // namespace UIViewExtension
