@@ -3,6 +3,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/graphics/UIColor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -10,11 +11,9 @@
 
 namespace {
 
-// The completion of one animation block: it runs once every animation the block made has stopped. The block's
-// animations hold the views they animate until then.
+// The completion of one animation block: it runs once every animation the block made has stopped.
 struct AnimationGroup {
     std::function<void(bool)> completion;
-    std::vector<std::shared_ptr<UIView>> views;
     int pending = 0;
     bool finished = true;
     bool sealed = false; // the block has returned: no more animations join
@@ -30,8 +29,6 @@ struct AnimationGroup {
         if (!sealed || pending > 0)
             return;
         auto run = std::exchange(completion, nullptr);
-        const auto held = std::move(views); // released after the completion has run
-        views.clear();
         if (run)
             run(finished);
     }
@@ -45,6 +42,7 @@ struct AnimationScope {
     // Animations this block already made, by layer and key path: a second change of the same property in the
     // same block retargets the animation instead of replacing it.
     std::map<std::pair<const CALayer *, QString>, std::weak_ptr<CABasicAnimation>> made;
+    std::vector<std::shared_ptr<UIView>> views; // the views the block animated
 };
 
 std::vector<AnimationScope> &scopes()
@@ -94,8 +92,16 @@ void UIView::animateWithDuration(double duration, double delay, UIViewAnimationO
     scopes().push_back({duration, delay, options, group, {}});
     if (animations)
         animations();
+    auto views = std::move(scopes().back().views);
     scopes().pop_back();
     group->sealed = true;
+    if (group->pending > 0 && !(options & UIViewAnimationOptionRepeat)) {
+        // The animations hold the views they animate until they have run: a timer scheduled after their end
+        // timers (same time, later insertion) keeps them until the completion has run.
+        auto hold = NSTimer::timerWithTimeInterval(std::max(0.0, delay) + duration, false,
+                                                   [views = std::move(views)](NSTimer &) {});
+        NSRunLoop::mainRunLoop().addTimer(hold, NSRunLoopMode::Common);
+    }
     if (group->pending == 0 && group->completion) {
         // Nothing was animated: the completion still runs later, on the next turn of the run loop.
         auto timer = NSTimer::timerWithTimeInterval(0, false, [group](NSTimer &) { group->runIfDone(); });
@@ -154,8 +160,8 @@ void UIView::animatePropertyChange(const QString &keyPath, const CAValue &from, 
     animation->setAutoreverses(scope.options & UIViewAnimationOptionAutoreverse);
     auto group = scope.group;
     ++group->pending;
-    if (group->views.empty() || group->views.back().get() != this)
-        group->views.push_back(self<UIView>());
+    if (scope.views.empty() || scope.views.back().get() != this)
+        scope.views.push_back(self<UIView>());
     animation->setDidStop([group](bool finished) { group->animationStopped(finished); });
     layer_->addAnimation(animation, keyPath);
     scope.made[madeKey] = layer_->animationForKey(keyPath);
