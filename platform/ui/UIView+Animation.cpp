@@ -98,7 +98,8 @@ void UIView::animateWithDuration(double duration, double delay, UIViewAnimationO
     if (group->pending > 0 && !(options & UIViewAnimationOptionRepeat)) {
         // The animations hold the views they animate until they have run: a timer scheduled after their end
         // timers (same time, later insertion) keeps them until the completion has run.
-        auto hold = NSTimer::timerWithTimeInterval(std::max(0.0, delay) + duration, false,
+        const double cycles = (options & UIViewAnimationOptionAutoreverse) ? 2 : 1;
+        auto hold = NSTimer::timerWithTimeInterval(std::max(0.0, delay) + duration * cycles, false,
                                                    [views = std::move(views)](NSTimer &) {});
         NSRunLoop::mainRunLoop().addTimer(hold, NSRunLoopMode::Common);
     }
