@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -49,7 +50,7 @@ void Renderer::Impl::drawStatusBar(QPainter &p, double width)
         const int step = int(std::floor(NSRunLoop::mainRunLoop().now() * 12)) % 8;
         const QPointF c(x + 5, kHeight / 2);
         for (int i = 0; i < 8; ++i) {
-            const double angle = (i * 45.0) * M_PI / 180;
+            const double angle = i * std::numbers::pi / 4;
             QColor spoke = kInk;
             spoke.setAlphaF(0.25 + 0.75 * double((i - step + 8) % 8) / 7);
             p.setPen(QPen(spoke, 1.2, Qt::SolidLine, Qt::RoundCap));

@@ -1,6 +1,7 @@
 #include "platform/host/Renderer_p.h"
 
 #include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIFont.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -56,7 +57,7 @@ void Renderer::Impl::drawCell(QPainter &p, const UITableViewCell &cell, CGRect b
         p.setPen(QPen(kTint, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(right - 11, midY), 11, 11);
-        p.setFont(QFont(p.font()));
+        p.setFont(UIFont::boldSystemFontOfSize(15)->qFont());
         p.drawText(QRectF(right - 22, midY - 11, 22, 22), Qt::AlignCenter, QStringLiteral("i"));
         break;
     case UITableViewCellAccessoryNone: break;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(RendererTest, RotationAnimationIsDrawnTurning)
     root->addSubview(bar);
     auto spin = CABasicAnimation::animationWithKeyPath(QStringLiteral("transform.rotation.z"));
     spin->setFromValue(0.0);
-    spin->setToValue(M_PI);
+    spin->setToValue(std::numbers::pi);
     spin->setDuration(1);
     spin->setRepeatCount(HUGE_VALF);
     bar->layer()->addAnimation(spin, QStringLiteral("rotation"));
