@@ -37,7 +37,7 @@ public:
     virtual void stateBarIsShow(bool flag);
 
     // A new toast in the window of the screen's view for 1.5 s (or `duration` seconds). The text is the argument
-    // when it is a string ("" included); nil or any other kind of object gives kDefaultToastText. A screen whose
+    // when it is a string ("" included); nil or any other kind of object gives defaultToastText(). A screen whose
     // view is in no window makes a toast without a host, which shows nothing.
     void showCustomToastViews(const std::optional<PlistValue> &text);
     void showCustomToastViews(const std::optional<PlistValue> &text, float duration);
