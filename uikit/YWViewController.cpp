@@ -34,6 +34,8 @@ void YWViewController::viewWillAppear(bool animated)
 void YWViewController::viewWillDisappear(bool animated)
 {
     stateBarIsShow(false);
+    // pushRootVC may hold the last reference to this screen (a popped one).
+    const auto keep = self<YWViewController>();
     if (auto delegate = AppDelegate::shared(); delegate && delegate->pushRootVC().get() == this)
         delegate->setPushRootVC(nullptr);
     UIViewController::viewWillDisappear(animated);
