@@ -7,7 +7,7 @@ pkgs=(
   libplist-dev libpugixml-dev libicu-dev libsqlite3-dev libfreexl-dev
   libphonenumber-dev libprotobuf-dev libboost-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-xlwt xvfb xauth
+  libx11-dev python3 python3-xlwt xvfb xauth
 )
 missing=()
 for p in "${pkgs[@]}"; do

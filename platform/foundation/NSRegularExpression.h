@@ -2,6 +2,7 @@
 // Regular expressions in ICU syntax, as the platform's NSRegularExpression. Positions and lengths are in UTF-16
 // units of the searched text. A compiled expression is immutable and may be used from several threads.
 
+#include "platform/foundation/NSRange.h"
 #include "platform/foundation/NSObject.h"
 
 #include <QString>
@@ -24,12 +25,8 @@ enum NSRegularExpressionOptions : unsigned {
 // One match: range 0 is the whole match, range i the capture group i. A group that took no part in the match
 // has location kNotFound and length 0.
 struct NSTextCheckingResult {
-    struct Range {
-        unsigned long location = 0;
-        unsigned long length = 0;
-        bool operator==(const Range &) const = default;
-    };
-    static constexpr unsigned long kNotFound = static_cast<unsigned long>(-1);
+    using Range = NSRange;
+    static constexpr unsigned long kNotFound = NSNotFound;
 
     std::vector<Range> ranges;
 

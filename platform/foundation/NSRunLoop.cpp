@@ -431,6 +431,9 @@ void NSRunLoop::advance(double seconds)
     for (;;) {
         if (d->runTurn())
             d->tick();
+        // Work promised by another thread during this turn (a request made inside a block) lands before the
+        // clock moves on.
+        d->waitForPromises();
         if (!d->queueEmpty())
             continue;
         auto it = d->firstEligible();
@@ -447,6 +450,8 @@ bool NSRunLoop::runPending()
     bool ran = false;
     do {
         ran |= d->runTurn();
+        if (d->virtualClock)
+            d->waitForPromises();
     } while (!d->queueEmpty());
     d->tick();
     return ran;

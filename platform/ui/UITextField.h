@@ -4,6 +4,7 @@
 // the delegate's shouldChangeCharactersInRange (a refused change changes nothing). The caret stays at the end of
 // the text; ranges and lengths are in UTF-16 units.
 
+#include "platform/foundation/NSRange.h"
 #include "platform/graphics/NSParagraphStyle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIControl.h"
@@ -17,13 +18,6 @@ class UIColor;
 class UIFont;
 class UITextField;
 
-// A range of UTF-16 units.
-struct NSRange {
-    unsigned long location = 0;
-    unsigned long length = 0;
-    bool operator==(const NSRange &) const = default;
-};
-inline NSRange NSMakeRange(unsigned long location, unsigned long length) { return {location, length}; }
 
 enum UITextBorderStyle { UITextBorderStyleNone, UITextBorderStyleLine, UITextBorderStyleBezel, UITextBorderStyleRoundedRect };
 enum UITextFieldViewMode {
