@@ -1,37 +1,21 @@
 #include "platform/ui/UIWindow.h"
 
-#include "platform/foundation/NSRunLoop.h"
 #include "platform/ui/UIViewController.h"
 
-// The root's view fills the window from the moment it is set. The root appears (viewWillAppear, viewDidAppear)
-// when the window is visible: at once when it already is, else at the end of the first run-loop turn that finds
-// it visible (the turn after makeKeyAndVisible), since the window tells no one when it is shown.
+// The root's view fills the window and the root appears (viewWillAppear, viewDidAppear) once the window is
+// visible: at once when it already is, else inside the setHidden(false) that shows it (makeKeyAndVisible). Until
+// then the root's view is not loaded.
 
 namespace {
 
-void appear(const std::shared_ptr<UIViewController> &controller)
+void install(UIWindow &window, const std::shared_ptr<UIViewController> &controller)
 {
+    auto view = controller->view();
+    view->setFrame(window.bounds());
+    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    window.addSubview(view);
     controller->beginAppearanceTransition(true, false);
     controller->endAppearanceTransition();
-}
-
-void appearWhenVisible(const std::shared_ptr<UIWindow> &window, const std::shared_ptr<UIViewController> &controller)
-{
-    auto observerId = std::make_shared<int>(0);
-    std::weak_ptr<UIWindow> weakWindow = window;
-    std::weak_ptr<UIViewController> weakController = controller;
-    *observerId = NSRunLoop::mainRunLoop().addTickObserver([weakWindow, weakController, observerId] {
-        auto window = weakWindow.lock();
-        auto controller = weakController.lock();
-        if (!window || !controller || window->rootViewController() != controller) {
-            NSRunLoop::mainRunLoop().removeTickObserver(*observerId);
-            return;
-        }
-        if (window->isHidden())
-            return;
-        NSRunLoop::mainRunLoop().removeTickObserver(*observerId);
-        appear(controller);
-    });
 }
 
 } // namespace
@@ -47,8 +31,10 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
         return;
     auto keepAlive = self<UIWindow>();
     auto old = rootViewController_;
+    const bool oldInstalled = old && !rootViewControllerPending_;
     rootViewController_ = controller;
-    if (old && old->isViewLoaded()) {
+    rootViewControllerPending_ = false;
+    if (oldInstalled && old->isViewLoaded()) {
         old->beginAppearanceTransition(false, false);
         if (old->view()->superview().get() == this)
             old->view()->removeFromSuperview();
@@ -56,12 +42,17 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     }
     if (!controller)
         return;
-    auto view = controller->view();
-    view->setFrame(bounds());
-    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    addSubview(view);
-    if (!isHidden())
-        appear(controller);
+    if (isHidden())
+        rootViewControllerPending_ = true;
     else
-        appearWhenVisible(keepAlive, controller);
+        install(*this, controller);
+}
+
+void UIWindow::windowDidBecomeVisible()
+{
+    if (!rootViewControllerPending_)
+        return;
+    rootViewControllerPending_ = false;
+    auto controller = rootViewController_;
+    install(*this, controller);
 }

@@ -46,8 +46,13 @@ void UIWindow::setWindowLevel(UIWindowLevel level)
 
 void UIWindow::setHidden(bool hidden)
 {
+    const auto keepAlive = self<UIWindow>();
+    const bool wasHidden = isHidden();
     UIView::setHidden(hidden);
+    // The window is among the application's windows before its root appears, so the root's appearance finds it.
     UIApplication::sharedApplication()->windowVisibilityChanged(*this, !hidden);
+    if (wasHidden && !hidden)
+        windowDidBecomeVisible();
 }
 
 void UIWindow::sendEvent(UIEvent &event)

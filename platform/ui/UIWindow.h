@@ -27,10 +27,12 @@ public:
     bool isKeyWindow() const;
     UIWindowLevel windowLevel() const { return windowLevel_; }
     void setWindowLevel(UIWindowLevel level);
-    // A window becomes one of the application's windows when it is shown, and leaves them when hidden.
+    // A window becomes one of the application's windows when it is shown, and leaves them when hidden. Shown for
+    // the first time with a root view controller, it installs the root's view and the root appears.
     void setHidden(bool hidden) override;
 
-    // Defined with the view controllers (UIWindow+RootViewController.cpp).
+    // Defined with the view controllers (UIWindow+RootViewController.cpp). A root set while the window is visible
+    // fills it and appears at once; a root set while it is hidden waits, view not loaded, until it is shown.
     std::shared_ptr<UIViewController> rootViewController() const;
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
@@ -46,6 +48,10 @@ public:
     UIWindow() = default; // use create()
 
 private:
+    // Installs a root that waits for the window to be shown (UIWindow+RootViewController.cpp).
+    void windowDidBecomeVisible();
+
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;
     std::shared_ptr<UIViewController> rootViewController_;
+    bool rootViewControllerPending_ = false;
 };
