@@ -1,6 +1,7 @@
 #include "platform/ui/UIApplication.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
@@ -143,6 +144,8 @@ void UIApplication::layoutWindows()
 
 void UIApplication::resetForTesting()
 {
+    // First: hiding the alert's window goes through windowVisibilityChanged.
+    UIAlertView::resetForTesting();
     windows_.clear();
     keyWindow_.reset();
     firstResponder_.reset();

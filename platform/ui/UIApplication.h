@@ -93,7 +93,8 @@ public:
     // Lays out every window (layoutIfNeeded); run after every turn of the main run loop.
     void layoutWindows();
 
-    // Drops the windows, the delegate, the first responder, the touches in play and the status bar state.
+    // Drops the alerts (UIAlertView::resetForTesting), the windows, the delegate, the first responder, the touches in
+    // play and the status bar state.
     void resetForTesting();
 
     std::shared_ptr<UIResponder> nextResponder() const override; // the delegate when it is a responder

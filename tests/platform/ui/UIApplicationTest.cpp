@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITextField.h"
 
@@ -130,7 +131,7 @@ TEST_F(UIApplicationTest, StatusBarAndNetworkIndicatorState)
     EXPECT_TRUE(app()->isNetworkActivityIndicatorVisible());
 }
 
-TEST_F(UIApplicationTest, ResetDropsDelegateWindowsAndFirstResponder)
+TEST_F(UIApplicationTest, ResetDropsDelegateWindowsFirstResponderAndAlerts)
 {
     auto delegate = std::make_shared<Delegate>();
     std::weak_ptr<Delegate> weakDelegate = delegate;
@@ -141,8 +142,18 @@ TEST_F(UIApplicationTest, ResetDropsDelegateWindowsAndFirstResponder)
     window->addSubview(field);
     ASSERT_TRUE(field->becomeFirstResponder());
     app()->setStatusBarHidden(true);
+    auto shown = UIAlertView::create(QStringLiteral("shown"), std::nullopt, {}, QStringLiteral("OK"), {});
+    auto waiting = UIAlertView::create(QStringLiteral("waiting"), std::nullopt, {}, QStringLiteral("OK"), {});
+    shown->show();
+    waiting->show();
+    const auto alertWindow = shown->alertWindow();
+    ASSERT_TRUE(alertWindow);
 
     app()->resetForTesting();
+    EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
+    EXPECT_TRUE(UIAlertView::pendingAlerts().empty());
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(alertWindow->isHidden());
     EXPECT_TRUE(weakDelegate.expired());
     EXPECT_TRUE(app()->windows().empty());
     EXPECT_EQ(app()->keyWindow(), nullptr);
