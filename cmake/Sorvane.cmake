@@ -29,6 +29,11 @@ function(sorvane_test name dir)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # Test sources compile unoptimised and with a shared precompiled header: most of their build time is in the
+  # GoogleTest and Qt headers, and the code under test keeps the project's optimisation.
+  target_compile_options(${name} PRIVATE -O0 -g0)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QString> <QStringList> <memory>
+    <optional> <vector> <functional>)
   target_compile_definitions(${name} PRIVATE
     SORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SORVANE_BUNDLE_DIR="${SORVANE_BUNDLE_DIR}"
