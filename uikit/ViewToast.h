@@ -21,10 +21,8 @@ public:
 
     const std::shared_ptr<UILabel> &toastLabe() const { return lb_toast; }
 
-    // Cancels every removal still scheduled, then leaves the superview. UIView::removeFromSuperview is not
-    // virtual: a removal through a UIView pointer leaves the scheduled removals, which then find no superview
-    // and do nothing.
-    void removeFromSuperview();
+    // Cancels every removal still scheduled, then leaves the superview.
+    void removeFromSuperview() override;
     void willMoveToSuperview(const std::shared_ptr<UIView> &newSuperview) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 

@@ -109,7 +109,7 @@ public:
     void insertSubview(const std::shared_ptr<UIView> &view, long index);
     void insertSubviewAbove(const std::shared_ptr<UIView> &view, const std::shared_ptr<UIView> &sibling);
     void insertSubviewBelow(const std::shared_ptr<UIView> &view, const std::shared_ptr<UIView> &sibling);
-    void removeFromSuperview();
+    virtual void removeFromSuperview();
     void bringSubviewToFront(const std::shared_ptr<UIView> &view);
     void sendSubviewToBack(const std::shared_ptr<UIView> &view);
     void exchangeSubviewAtIndex(long index1, long index2);

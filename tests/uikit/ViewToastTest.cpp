@@ -6,6 +6,8 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UILabel.h"
 
+#include <utility>
+
 namespace {
 
 class ViewToastTest : public FrameTestCase {};
@@ -54,17 +56,24 @@ TEST_F(ViewToastTest, EveryMoveSchedulesARemovalTwoSecondsLater)
 
 TEST_F(ViewToastTest, OwnRemovalCancelsTheScheduledOnes)
 {
-    auto host = UIView::create(CGRectMake(0, 0, 320, 100));
-    auto bar = ViewToast::create(CGRectMake(0, 0, 320, 40));
-    host->addSubview(bar); // removal due at 2.0
-    loop().advance(1);
-    bar->removeFromSuperview();
-    loop().advance(0.5);
-    host->addSubview(bar); // removal due at 3.5
-    loop().advance(1);
-    EXPECT_EQ(bar->superview(), host) << "the removal of the first add was cancelled";
-    loop().advance(1);
-    EXPECT_EQ(bar->superview(), nullptr);
+    const std::pair<const char *, void (*)(const std::shared_ptr<ViewToast> &)> removals[] = {
+        {"as a bar", [](const std::shared_ptr<ViewToast> &bar) { bar->removeFromSuperview(); }},
+        {"as a view", [](const std::shared_ptr<ViewToast> &bar) { static_cast<UIView &>(*bar).removeFromSuperview(); }},
+    };
+    for (const auto &[name, remove] : removals) {
+        SCOPED_TRACE(name);
+        auto host = UIView::create(CGRectMake(0, 0, 320, 100));
+        auto bar = ViewToast::create(CGRectMake(0, 0, 320, 40));
+        host->addSubview(bar); // removal due 2.0 later
+        loop().advance(1);
+        remove(bar);
+        loop().advance(0.5);
+        host->addSubview(bar); // removal due 2.0 later
+        loop().advance(1);
+        EXPECT_EQ(bar->superview(), host) << "the removal of the first add was cancelled";
+        loop().advance(1);
+        EXPECT_EQ(bar->superview(), nullptr);
+    }
 }
 
 TEST_F(ViewToastTest, TouchEndingOnTheBarRemovesItAtOnce)
