@@ -1,6 +1,5 @@
 #include "uikit/UIViewExtension.h"
 
-#include "uikit/ImageDownloadCancelling.h"
 #include "uikit/ViewToast.h"
 
 #include "platform/ui/ClassRegistry.h"
@@ -38,11 +37,7 @@ void showToastAtTopWithTitle(UIView &view, const std::optional<QString> &title)
     showToastAtPoint(view, CGPointZero, title);
 }
 
-void cancelSubviewImageDownload(UIView &view)
-{
-    if (auto *loading = dynamic_cast<ImageDownloadCancelling *>(&view))
-        loading->cancelSubviewImageDownload();
-}
+void cancelSubviewImageDownload(UIView &view) { view.cancelSubviewImageDownload(); }
 
 void cancelSubviewImageDownloadinView(UIView &view)
 {

@@ -89,8 +89,8 @@ void showToastAtPoint(UIView &view, CGPoint point, const std::optional<QString> 
 // -showToastAtTopWithTitle: the bar toast at (0, 0).
 void showToastAtTopWithTitle(UIView &view, const std::optional<QString> &title);
 
-// -cancelSubviewImageDownload: the view's own cancellation when it loads images (ImageDownloadCancelling);
-// nothing for other views.
+// -cancelSubviewImageDownload: the view's own cancellation (the virtual UIView::cancelSubviewImageDownload);
+// nothing for views that do not override it.
 void cancelSubviewImageDownload(UIView &view);
 // +cancelSubviewImageDownloadinView: cancelSubviewImageDownload on every view below `view`, depth first, each
 // view before its own subviews; not on `view` itself.

@@ -161,6 +161,10 @@ public:
     // Asks the renderer to draw the view again; the model keeps no drawing state.
     void setNeedsDisplay() {}
 
+    // The hook a view that loads images overrides to cancel its download (the kit's walk over a tree calls it on
+    // every view below the root); no view of the platform loads images by address, so the default does nothing.
+    virtual void cancelSubviewImageDownload() {}
+
     // Block animations (UIView+Animation.cpp). Setters called inside `animations` change the model at once and
     // animate the presentation; completion(finished) runs when the last of them ends (finished = false when one
     // was removed or replaced before its end), on the run loop in the common modes. The animations hold the views

@@ -2,7 +2,6 @@
 
 #include "FrameTestCase.h"
 
-#include "uikit/ImageDownloadCancelling.h"
 #include "uikit/ViewToast.h"
 
 #include "platform/ui/ClassRegistry.h"
@@ -208,7 +207,7 @@ TEST_F(UIViewExtensionUtilitiesTest, ViewWithTag2)
 }
 
 // A view that loads images and notes when it is asked to stop.
-class LoadingView : public UIView, public ImageDownloadCancelling {
+class LoadingView : public UIView {
 public:
     NS_CLASS_NAME(LoadingView)
     static std::shared_ptr<LoadingView> make(QString name, QStringList *log)
