@@ -8,6 +8,7 @@
 // layout mode is first set in viewDidLoad.
 
 #include "platform/foundation/PlistValue.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QString>
@@ -15,9 +16,7 @@
 #include <memory>
 #include <optional>
 
-class ProgressOverlay;
-
-class YWViewController : public UIViewController {
+class YWViewController : public UIViewController, public ProgressOverlayDelegate {
 public:
     NS_CLASS_NAME(YWViewController)
 
@@ -49,13 +48,14 @@ public:
 
     // The loading overlay (YWViewController+Loading.cpp): the screen's current overlay, null when it has none.
     std::shared_ptr<ProgressOverlay> HUD;
-    // Shows or hides the overlay, creating it over the view when there is none; a nil or empty text gives
-    // "加载中...". The text and isNotMask count only when a new overlay is made.
+    // Shows or hides the overlay, creating it over the view when there is none, with the screen as its delegate
+    // (held weakly); a nil or empty text gives "加载中...". The text and isNotMask count only when a new overlay
+    // is made.
     void quenShowHUD(bool show, bool isNotMask, std::optional<QString> lableText);
     void quenShowHUD(bool show, bool isNotMask);
     void quenShowHUD(bool show);
     // The overlay's was-hidden callback: removes it from its superview, clears its delegate, empties HUD.
-    void hudWasHidden(ProgressOverlay &hud);
+    void hudWasHidden(ProgressOverlay &hud) override;
 
     YWViewController() = default; // use create<T>() or createWithNibName<T>()
 

@@ -74,7 +74,7 @@ TEST_F(YWViewControllerLoadingTest, ShowMakesAnOverlayOverTheWholeView)
     const auto hud = screen->HUD;
     ASSERT_TRUE(hud);
     EXPECT_EQ(screen->view()->subviews().back(), hud) << "topmost";
-    EXPECT_TRUE(hud->delegate());
+    EXPECT_EQ(hud->delegate(), std::static_pointer_cast<ProgressOverlayDelegate>(screen));
     EXPECT_EQ(hud->label()->text(), kLoading);
     EXPECT_FALSE(hud->isNotMask());
     EXPECT_TRUE(hud->isShowing());
