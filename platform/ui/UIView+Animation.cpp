@@ -212,22 +212,7 @@ CGAffineTransform UIView::presentationTransform() const
 
 CGRect UIView::presentationFrame() const
 {
-    const CGRect b = presentationBounds();
-    const CGPoint c = presentationCenter();
-    const CGAffineTransform t = presentationTransform();
-    if (CGAffineTransformIsIdentity(t))
-        return {{c.x - b.size.width / 2, c.y - b.size.height / 2}, b.size};
-    const double hw = b.size.width / 2, hh = b.size.height / 2;
-    const CGPoint corners[4] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (CGPoint corner : corners) {
-        const CGPoint p = CGPointApplyAffineTransform(corner, t);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {{c.x + minX, c.y + minY}, {maxX - minX, maxY - minY}};
+    return frameFromGeometry(presentationBounds(), presentationCenter(), presentationTransform());
 }
 
 std::shared_ptr<UIColor> UIView::presentationBackgroundColor() const

@@ -6,25 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
-
-namespace {
-
-CGRect boundingBox(CGRect bounds, CGPoint center, CGAffineTransform t)
-{
-    const double hw = bounds.size.width / 2, hh = bounds.size.height / 2;
-    const CGPoint corners[4] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (CGPoint c : corners) {
-        const CGPoint p = CGPointApplyAffineTransform(c, t);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {{center.x + minX, center.y + minY}, {maxX - minX, maxY - minY}};
-}
-
-} // namespace
+#include <cmath>
 
 std::shared_ptr<UIView> UIView::create(CGRect frame)
 {
@@ -52,11 +34,26 @@ void UIView::initWithFrame(CGRect frame)
 
 // MARK: Geometry
 
+CGRect UIView::frameFromGeometry(CGRect bounds, CGPoint center, CGAffineTransform transform)
+{
+    if (CGAffineTransformIsIdentity(transform))
+        return {{center.x - bounds.size.width / 2, center.y - bounds.size.height / 2}, bounds.size};
+    const double hw = bounds.size.width / 2, hh = bounds.size.height / 2;
+    const CGPoint corners[4] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (CGPoint corner : corners) {
+        const CGPoint p = CGPointApplyAffineTransform(corner, transform);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {{center.x + minX, center.y + minY}, {maxX - minX, maxY - minY}};
+}
+
 CGRect UIView::frame() const
 {
-    if (CGAffineTransformIsIdentity(transform_))
-        return {{center_.x - bounds_.size.width / 2, center_.y - bounds_.size.height / 2}, bounds_.size};
-    return boundingBox(bounds_, center_, transform_);
+    return frameFromGeometry(bounds_, center_, transform_);
 }
 
 void UIView::setFrame(CGRect frame)

@@ -208,6 +208,9 @@ private:
     CGPoint pointToScreen(CGPoint p) const;
     CGPoint pointFromScreen(CGPoint p) const;
     const UIView *rootView() const;
+    // The frame that bounds, center and transform give: the box around the transformed bounds (model and
+    // presentation alike).
+    static CGRect frameFromGeometry(CGRect bounds, CGPoint center, CGAffineTransform transform);
 
     CGRect bounds_ = CGRectZero;
     CGPoint center_ = CGPointZero;
