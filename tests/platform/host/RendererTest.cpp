@@ -2,6 +2,8 @@
 
 #include "ReferenceImage.h"
 
+#include "platform/ui/UITestSupport.h"
+
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIColor.h"
@@ -57,20 +59,8 @@ std::shared_ptr<UIImage> halves(int w, int h, double scale)
     return UIImage::imageWithCGImage(CGImage::create(image), scale);
 }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public UITestCase {
 protected:
-    void SetUp() override
-    {
-        NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIApplication::sharedApplication()->resetForTesting();
-        UIScreen::mainScreen()->configure({320, 568}, 2);
-    }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
-    }
     Renderer renderer;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/host/ScriptRunner.h"
 
+#include "platform/ui/UITestSupport.h"
+
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptParser.h"
@@ -29,16 +31,12 @@ public:
     }
 };
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public UITestCase {
 protected:
     void SetUp() override
     {
-        NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIApplication::sharedApplication()->resetForTesting();
-        UIScreen::mainScreen()->configure({320, 568}, 2);
-        window = UIWindow::create(UIScreen::mainScreen()->bounds());
-        window->makeKeyAndVisible();
+        UITestCase::SetUp();
+        window = makeWindow();
 
         ok = UIButton::buttonWithType(UIButtonTypeCustom);
         ok->setFrame(CGRectMake(20, 100, 100, 40));
@@ -58,11 +56,6 @@ protected:
         scroll->setContentSize({320, 1000});
         window->addSubview(scroll);
         window->layoutIfNeeded();
-    }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
     }
     bool run(const QString &source, QString *error, long *failedIndex = nullptr)
     {

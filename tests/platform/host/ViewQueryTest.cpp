@@ -1,5 +1,7 @@
 #include "platform/host/ViewQuery.h"
 
+#include "platform/ui/UITestSupport.h"
+
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIApplication.h"
@@ -28,21 +30,12 @@ std::shared_ptr<UIButton> button(const QString &title, CGRect frame)
     return b;
 }
 
-class ViewQueryTest : public ::testing::Test {
+class ViewQueryTest : public UITestCase {
 protected:
     void SetUp() override
     {
-        NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIApplication::sharedApplication()->resetForTesting();
-        UIScreen::mainScreen()->configure({320, 568}, 2);
-        window = UIWindow::create(UIScreen::mainScreen()->bounds());
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
+        UITestCase::SetUp();
+        window = makeWindow();
     }
     std::shared_ptr<UIWindow> window;
 };

@@ -4,7 +4,6 @@
 
 #include "UITestSupport.h"
 
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QStringList>
@@ -59,17 +58,6 @@ private:
 
 class ControllerTestCase : public UITestCase {
 protected:
-    void SetUp() override
-    {
-        UITestCase::SetUp();
-        UIAlertView::resetForTesting();
-    }
-    void TearDown() override
-    {
-        UIAlertView::resetForTesting();
-        UITestCase::TearDown();
-    }
-
     // The log without the given entries' kinds (e.g. only the appearance calls).
     QStringList appearance() const
     {
