@@ -314,10 +314,10 @@ MainQueuePromise::MainQueuePromise()
 MainQueuePromise::~MainQueuePromise()
 {
     auto &d = NSRunLoop::mainRunLoop().d;
-    {
-        std::lock_guard lock(d->mutex);
-        --d->promises;
-    }
+    // Notified under the lock: once the count reaches zero the main thread may leave waitForPromises and, at exit,
+    // destroy the run loop and its condition variable.
+    std::lock_guard lock(d->mutex);
+    --d->promises;
     d->cv.notify_all();
 }
 
@@ -507,10 +507,9 @@ void NSRunLoop::wakeUp()
 void dispatchAsyncMain(std::function<void()> block)
 {
     auto &d = NSRunLoop::mainRunLoop().d;
-    {
-        std::lock_guard lock(d->mutex);
-        d->queue.push_back(std::move(block));
-    }
+    // Notified under the lock, as for promises: the main thread may run the block and end the process at once.
+    std::lock_guard lock(d->mutex);
+    d->queue.push_back(std::move(block));
     d->cv.notify_all();
 }
 
