@@ -58,11 +58,13 @@ protected:
     {
         return std::dynamic_pointer_cast<QNCode7Cell>(table->cellForRowAtIndexPath({0, row}));
     }
-    // The on-screen button of segment i (row i / 4, slot i % 4).
+    // The on-screen button of segment i (row i / 4, slot i % 4), after the layout that a run-loop turn does.
     std::shared_ptr<UIButton> button(int i) const
     {
+        table->layoutIfNeeded();
         const auto cell = visibleCell(i / 4);
-        return cell ? cell->btnArray()[size_t(i % 4)] : nullptr;
+        EXPECT_TRUE(cell) << "row " << i / 4 << " is not on screen";
+        return cell ? cell->btnArray()[size_t(i % 4)] : UIButton::create();
     }
     static void tapView(const UIView &view)
     {
@@ -94,13 +96,16 @@ protected:
         const auto alert = visibleAlert();
         return alert && alert->message() ? *alert->message() : QString();
     }
-    // Types into the custom segment field: a tap on it, then the text, one key per character.
+    // Types into the custom segment field, one key per character; a field not yet editing is tapped and
+    // emptied first.
     void typeIntoField(const QString &text)
     {
         const auto field = screen->userWriterField();
         ASSERT_TRUE(field);
-        if (!field->isEditing())
+        if (!field->isEditing()) {
             tapView(*field);
+            field->setText(QString());
+        }
         ASSERT_TRUE(field->isEditing());
         for (const QChar c : text)
             app()->insertText(QString(c));
