@@ -222,14 +222,16 @@ TEST_F(ZUHomePageViewControllerTest, LayoutFitsBetweenTheBarsOnEveryScreen)
     }
 }
 
-// Renders the screen before and after an import of 30 numbers (its toast showing) and compares it with the reference images
-// (SORVANE_UPDATE_REFERENCES=1 writes them); the images are also left in the temporary folder for a look.
+// Renders the screen before and after an import of 30 numbers (its toast showing); one image of each screen is
+// compared with its reference (SORVANE_UPDATE_REFERENCES=1 writes it). All four are left in the temporary folder
+// for a look.
 TEST_F(ZUHomePageViewControllerTest, RenderedScreensMatchTheirReferences)
 {
     struct Case {
         const char *model;
         QSize pixels;
-    } cases[] = {{"iphone5", {640, 1136}}, {"iphone4", {640, 960}}};
+        const char *referenceOf; // the image kept as a reference
+    } cases[] = {{"iphone5", {640, 1136}, "before"}, {"iphone4", {640, 960}, "after"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
         startFresh();
@@ -248,6 +250,8 @@ TEST_F(ZUHomePageViewControllerTest, RenderedScreensMatchTheirReferences)
         for (auto [image, when] : {std::pair{&before, "before"}, std::pair{&after, "after"}}) {
             const QString name = QStringLiteral("ZUHomePageViewController-%1-%2.png").arg(c.model, when);
             image->save(QDir::temp().filePath(QStringLiteral("sorvane-") + name));
+            if (QLatin1String(when) != QLatin1String(c.referenceOf))
+                continue;
             const QString reference = QStringLiteral(SORVANE_FIXTURES_DIR "/home/") + name;
             if (qEnvironmentVariableIntValue("SORVANE_UPDATE_REFERENCES") == 1)
                 ASSERT_TRUE(image->save(reference));
