@@ -1,5 +1,6 @@
 #include "tabs/QNMovieTabBarC.h"
 
+#include "numberlibrary/QNSearchCodeVC.h"
 #include "tabs/QNAboutUsVC.h"
 #include "tabs/QNTabBarItem.h"
 #include "tabs/QNTabBarItemBtn.h"
@@ -8,10 +9,6 @@
 #if __has_include("home/ZUHomePageViewController.h")
 #include "home/ZUHomePageViewController.h"
 #define QN_HAS_HOME_SCREEN 1
-#endif
-#if __has_include("numberlibrary/QNSearchCodeVC.h")
-#include "numberlibrary/QNSearchCodeVC.h"
-#define QN_HAS_REGION_CHOOSER 1
 #endif
 
 #include "platform/foundation/NSStringReaders.h"
@@ -134,12 +131,8 @@ void QNMovieTabBarC::initTabBarController()
 #else
     auto home = containerFor(UIViewController::create<YWViewController>(), me);
 #endif
-#ifdef QN_HAS_REGION_CHOOSER
     searchCodeVC_ = UIViewController::create<QNSearchCodeVC>();
     auto library = containerFor(searchCodeVC_, me);
-#else
-    auto library = containerFor(UIViewController::create<YWViewController>(), me);
-#endif
     myCodeVC_ = UIViewController::create<QNAboutUsVC>();
     auto about = containerFor(myCodeVC_, me);
 

@@ -2,6 +2,7 @@
 
 #include "uikit/FrameTestCase.h"
 
+#include "numberlibrary/QNSearchCodeVC.h"
 #include "tabs/QNAboutUsVC.h"
 #include "tabs/QNTabBarItem.h"
 #include "tabs/QNTabBarItemBtn.h"
@@ -110,6 +111,8 @@ TEST_F(QNMovieTabBarCTest, ThreeTabsInTheirOwnContainersWithTheHomeTabFirst)
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_EQ(nav->delegate(), tabs) << "each container tells the tab screen";
     }
+    EXPECT_TRUE(tabs->searchCodeVC());
+    EXPECT_EQ(container(1)->topViewController(), tabs->searchCodeVC());
     EXPECT_EQ(container(2)->topViewController(), tabs->myCodeVC());
     EXPECT_TRUE(tabs->myCodeVC());
     EXPECT_EQ(tabs->selectedIndex(), 0);
