@@ -59,7 +59,6 @@ void QNChoseHaoDuan7VC::btnClick()
         plist = std::move(*stored);
     // A number already in the list keeps its stored value: only the missing ones are added, which is the merge
     // of the stored list over the generated numbers.
-    plist.reserve(plist.count() + long(selectCodeArray_.size()) * kNumbersPerSegment);
     for (const QString &segment : std::as_const(selectCodeArray_)) {
         for (int n = 0; n < kNumbersPerSegment; ++n) {
             const QString number = numberOf(segment, n);
