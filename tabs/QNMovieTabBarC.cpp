@@ -1,15 +1,12 @@
 #include "tabs/QNMovieTabBarC.h"
 
+#include "home/ZUHomePageViewController.h"
 #include "numberlibrary/QNSearchCodeVC.h"
 #include "tabs/QNAboutUsVC.h"
 #include "tabs/QNTabBarItem.h"
 #include "tabs/QNTabBarItemBtn.h"
 #include "uikit/YWNavigationController.h"
 
-#if __has_include("home/ZUHomePageViewController.h")
-#include "home/ZUHomePageViewController.h"
-#define QN_HAS_HOME_SCREEN 1
-#endif
 
 #include "platform/foundation/NSStringReaders.h"
 #include "platform/graphics/UIColor.h"
@@ -125,12 +122,8 @@ void QNMovieTabBarC::initTabBarController()
 {
     auto me = self<QNMovieTabBarC>();
 
-#ifdef QN_HAS_HOME_SCREEN
     homeVC_ = UIViewController::createWithNibName<ZUHomePageViewController>(homeLayoutResourceName());
     auto home = containerFor(homeVC_, me);
-#else
-    auto home = containerFor(UIViewController::create<YWViewController>(), me);
-#endif
     searchCodeVC_ = UIViewController::create<QNSearchCodeVC>();
     auto library = containerFor(searchCodeVC_, me);
     myCodeVC_ = UIViewController::create<QNAboutUsVC>();

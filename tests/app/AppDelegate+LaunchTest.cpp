@@ -3,7 +3,7 @@
 
 #include "app/AppDelegate.h"
 
-#include "uikit/FrameTestCase.h"
+#include "app/DeviceTestCase.h"
 
 #include "numberlibrary/SegmentCatalogue.h"
 #include "tabs/QNMovieTabBarC.h"
@@ -22,23 +22,12 @@
 
 namespace {
 
-class AppDelegateLaunchTest : public FrameTestCase {
+class AppDelegateLaunchTest : public DeviceTestCase {
 protected:
     void SetUp() override
     {
-        FrameTestCase::SetUp();
+        DeviceTestCase::SetUp();
         app()->setDelegate(nullptr);
-        ASSERT_TRUE(home_.isValid());
-        previousHome_ = NSHomeDirectory();
-        NSSetHomeDirectory(home_.path());
-        NSUserDefaults::resetStandardUserDefaults();
-        ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
-    }
-    void TearDown() override
-    {
-        FrameTestCase::TearDown();
-        NSUserDefaults::resetStandardUserDefaults();
-        NSSetHomeDirectory(previousHome_);
     }
     std::shared_ptr<AppDelegate> launch(const QVariantMap &options = {})
     {
@@ -47,7 +36,7 @@ protected:
             << error.toStdString();
         return AppDelegate::shared();
     }
-    QString numberFile() const { return home_.path() + QStringLiteral("/Documents/Number.plist"); }
+    QString numberFile() const { return home() + QStringLiteral("/Documents/Number.plist"); }
     void writeBytes(const QString &path, const QByteArray &bytes)
     {
         QFile f(path);
@@ -59,9 +48,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-
-    QTemporaryDir home_;
-    QString previousHome_;
 };
 
 TEST_F(AppDelegateLaunchTest, FirstLaunchShowsTheTabScreenInAWhiteKeyWindowWithTheCatalogueLoaded)
@@ -113,7 +99,7 @@ TEST_F(AppDelegateLaunchTest, AnyFileAlreadyAtNumberPlistIsLeftUntouched)
 
 TEST_F(AppDelegateLaunchTest, LaunchGoesOnWithoutADocumentsFolderOrACatalogueResource)
 {
-    ASSERT_TRUE(QDir(home_.path() + QStringLiteral("/Documents")).removeRecursively());
+    ASSERT_TRUE(QDir(home() + QStringLiteral("/Documents")).removeRecursively());
     QTemporaryDir bundle;
     ASSERT_TRUE(bundle.isValid());
     for (const QString &name : {SegmentCatalogue::cityTableName(), SegmentCatalogue::provinceListName(),

@@ -1,7 +1,8 @@
 #include "tabs/QNMovieTabBarC.h"
 
-#include "uikit/FrameTestCase.h"
+#include "app/DeviceTestCase.h"
 
+#include "home/ZUHomePageViewController.h"
 #include "numberlibrary/QNSearchCodeVC.h"
 #include "tabs/QNAboutUsVC.h"
 #include "tabs/QNTabBarItem.h"
@@ -29,7 +30,7 @@ namespace {
     return ::testing::AssertionFailure() << "got (" << cr << ", " << cg << ", " << cb << ", " << ca << ")";
 }
 
-class QNMovieTabBarCTest : public FrameTestCase {
+class QNMovieTabBarCTest : public DeviceTestCase {
 protected:
     // The tab screen as the start-up places it: the only screen of the window's root container.
     void launchOn(const char *model)
@@ -111,6 +112,10 @@ TEST_F(QNMovieTabBarCTest, ThreeTabsInTheirOwnContainersWithTheHomeTabFirst)
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_EQ(nav->delegate(), tabs) << "each container tells the tab screen";
     }
+    ASSERT_TRUE(tabs->homeVC());
+    EXPECT_EQ(container(0)->topViewController(), tabs->homeVC());
+    EXPECT_EQ(tabs->homeVC()->nibName(), QStringLiteral("ZUHomePageViewController"));
+    EXPECT_TRUE(tabs->homeVC()->view()->window()) << "the home tab is shown first";
     EXPECT_TRUE(tabs->searchCodeVC());
     EXPECT_EQ(container(1)->topViewController(), tabs->searchCodeVC());
     EXPECT_EQ(container(2)->topViewController(), tabs->myCodeVC());
@@ -137,6 +142,8 @@ TEST_F(QNMovieTabBarCTest, HomeLayoutResourceFollowsTheScreenMode)
         UIScreen::mainScreen()->setModel(QString::fromLatin1(c.model));
         EXPECT_EQ(QNMovieTabBarC::homeLayoutResourceName(), QString::fromLatin1(c.name)) << c.model;
     }
+    launchOn("iphone4");
+    EXPECT_EQ(tabs->homeVC()->nibName(), QStringLiteral("ZUHomePageViewController_4"));
     // Same points, other pixels: the mode decides, not the bounds.
     UIScreen::mainScreen()->configure(CGSizeMake(320, 568), 1);
     EXPECT_EQ(QNMovieTabBarC::homeLayoutResourceName(), QStringLiteral("ZUHomePageViewController_4"));
