@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/DeviceTestCase.h"
+
 #include "numberlibrary/SegmentCatalogue.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
@@ -15,13 +17,13 @@
 
 namespace {
 
-class AppDelegateTest : public ::testing::Test {
+// A fresh device: a launch by the class name runs the whole launch, the home screen's files included.
+class AppDelegateTest : public DeviceTestCase {
 protected:
-    void SetUp() override { UIApplication::sharedApplication()->resetForTesting(); }
-    void TearDown() override
+    void SetUp() override
     {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
+        DeviceTestCase::SetUp();
+        app()->setDelegate(nullptr);
     }
     void write(const QString &resource, const PlistValue &root)
     {
