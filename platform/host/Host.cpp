@@ -6,6 +6,7 @@
 #include "platform/host/PngFile.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
 
 #include <clocale>
@@ -85,6 +86,7 @@ int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
 
 int Host::run(const CommandLine &options, HostLaunch launch)
 {
+    UIApplication::startRuntime();
     switch (options.mode) {
     case CommandLine::Mode::Script: return runScript(options, launch);
     case CommandLine::Mode::Screenshot: return runScreenshot(options, launch);

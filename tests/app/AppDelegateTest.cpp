@@ -17,12 +17,6 @@ namespace {
 
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override { UIApplication::sharedApplication()->resetForTesting(); }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
-    }
     void write(const QString &resource, const PlistValue &root)
     {
         ASSERT_TRUE(NSPropertyListSerialization::writeToFile(root, bundle_.path() + "/" + resource + ".plist"));
