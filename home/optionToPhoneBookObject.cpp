@@ -24,6 +24,18 @@ void requestAccess(std::function<void(bool granted)> work)
     });
 }
 
+// The add and the removal: granted, the work step runs on the main queue with the records; the completion, when
+// given, then hears the outcome there (Refused without running the step).
+void requestChange(RVContactList contacts, optionToPhoneBookObject::OutcomeBlock completion,
+                   optionToPhoneBookObject::Outcome (*workStep)(const RVContactList &))
+{
+    requestAccess([contacts = std::move(contacts), completion = std::move(completion), workStep](bool granted) {
+        const auto outcome = granted ? workStep(contacts) : optionToPhoneBookObject::Outcome::Refused;
+        if (completion)
+            completion(outcome);
+    });
+}
+
 optionToPhoneBookObject::Outcome failureOutcome(const ABError &error)
 {
     return error.code == kABOperationNotPermittedByUserError ? optionToPhoneBookObject::Outcome::Refused
@@ -52,31 +64,25 @@ void optionToPhoneBookObject::init()
 {
 }
 
-void optionToPhoneBookObject::getContactsFromAddressBookBlock(AllPeopleBlock block)
+void optionToPhoneBookObject::getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock refused)
 {
     allpeopleBlock_ = std::move(block);
-    requestAccess([object = self<optionToPhoneBookObject>()](bool granted) {
+    requestAccess([object = self<optionToPhoneBookObject>(), refused = std::move(refused)](bool granted) {
         if (granted)
             object->getContactsFromAddressBooksub();
+        else if (refused)
+            refused(Outcome::Refused);
     });
 }
 
 void optionToPhoneBookObject::addContactsToAddressBook(RVContactList contacts, OutcomeBlock completion)
 {
-    requestAccess([contacts = std::move(contacts), completion = std::move(completion)](bool granted) {
-        const Outcome outcome = granted ? addContactsToAddressBook1(contacts) : Outcome::Refused;
-        if (completion)
-            completion(outcome);
-    });
+    requestChange(std::move(contacts), std::move(completion), &addContactsToAddressBook1);
 }
 
 void optionToPhoneBookObject::delContactsToAddressBook(RVContactList contacts, OutcomeBlock completion)
 {
-    requestAccess([contacts = std::move(contacts), completion = std::move(completion)](bool granted) {
-        const Outcome outcome = granted ? delContactsToAddressBook1(contacts) : Outcome::Refused;
-        if (completion)
-            completion(outcome);
-    });
+    requestChange(std::move(contacts), std::move(completion), &delContactsToAddressBook1);
 }
 
 void optionToPhoneBookObject::getContactsFromAddressBooksub()

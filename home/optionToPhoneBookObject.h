@@ -38,9 +38,9 @@ public:
     virtual void init();
 
     // Stores the block and asks for access. Granted: getContactsFromAddressBooksub() runs on the main queue and
-    // calls the block once. Refused: the block is never called. The pending request holds this object until
-    // then, so the caller may drop it at once.
-    void getContactsFromAddressBookBlock(AllPeopleBlock block);
+    // calls the block once. Refused: the block is never called; `refused`, when given, runs on the main queue
+    // with Outcome::Refused. The pending request holds this object until then, so the caller may drop it at once.
+    void getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock refused = nullptr);
 
     // Asks for access. Granted: addContactsToAddressBook1() runs on the main queue. The optional completion
     // then runs on the main queue with the outcome (after a refusal too). The records are held until then.
