@@ -34,3 +34,11 @@ void ProcessReset::resetAll()
     for (const Entry &entry : snapshot)
         entry.reset();
 }
+
+void ProcessReset::reset(Rank rank)
+{
+    const std::vector<Entry> snapshot = entries();
+    for (const Entry &entry : snapshot)
+        if (entry.rank == rank)
+            entry.reset();
+}

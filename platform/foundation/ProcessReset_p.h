@@ -22,5 +22,7 @@ enum Rank {
 bool add(int rank, std::function<void()> reset);
 // Runs every registered reset, by rank (registration order within a rank).
 void resetAll();
+// Runs the resets of one rank only (a test that starts its application afresh midway).
+void reset(Rank rank);
 
 } // namespace ProcessReset
