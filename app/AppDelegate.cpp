@@ -1,6 +1,14 @@
 #include "app/AppDelegate.h"
 
+#include "tabs/QNMovieTabBarC.h"
+#include "uikit/YWNavigationController.h"
+
+#include "platform/foundation/NSFileManager.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/graphics/UIColor.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
 NS_REGISTER_CLASS(AppDelegate)
@@ -13,6 +21,24 @@ std::shared_ptr<AppDelegate> AppDelegate::create()
 std::shared_ptr<AppDelegate> AppDelegate::shared()
 {
     return std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication()->delegate());
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(UIApplication &, const QVariantMap &)
+{
+    window_ = UIWindow::create(UIScreen::mainScreen()->bounds());
+    window_->setBackgroundColor(UIColor::whiteColor());
+
+    const QString numberFile =
+        NSStringPathExtensions::stringByAppendingPathComponent(NSHomeDirectory(), QStringLiteral("/Documents/Number.plist"));
+    if (!NSFileManager::defaultManager()->fileExistsAtPath(numberFile))
+        NSPropertyListSerialization::writeToFile(PlistDictionary{}, numberFile, true);
+
+    auto tabs = UIViewController::create<QNMovieTabBarC>();
+    window_->setRootViewController(UINavigationController::createWithRootViewController<YWNavigationController>(tabs));
+
+    initData();
+    window_->makeKeyAndVisible();
+    return true;
 }
 
 void AppDelegate::initData()

@@ -1,21 +1,17 @@
+#include "app/AppDelegate.h"
+
 #include "platform/host/Host.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/UIApplicationMain.h"
 
 #include <clocale>
-
-// The application the program runs, named by its delegate class. Until the application's start-up exists this is
-// the host's test application (tests/hostapp).
-static const char kDelegateClassName[] = "TestAppDelegate";
 
 int main(int argc, char **argv)
 {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-    int status = 0;
-    const auto options = Host::parseArguments(argc, argv, &status);
-    if (!options)
-        return status;
-    const auto gui = Host::createGuiApplication(argc, argv, *options);
-    if (!gui || !Host::setUpDevice(*options))
-        return 1;
-    return Host::run(*options, Host::launchDelegate(QString::fromLatin1(kDelegateClassName)));
+    // The window or the headless runner, by the command line, runs the application.
+    UIApplicationSetRunner(&Host::runner);
+    return UIApplicationMain(argc, argv, std::nullopt,
+                             NSStringFromClass(ClassRegistry::registerClass<AppDelegate>(QStringLiteral("AppDelegate"))));
 }

@@ -81,7 +81,11 @@ int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
     const auto gui = createGuiApplication(argc, argv, *options);
     if (!gui || !setUpDevice(*options))
         return 1;
-    return run(*options, launch);
+    status = run(*options, launch);
+    // The application's objects end here, while the platform's singletons they unregister from (notification
+    // centre, run loop) still live; left to the static destructors they could outlive them.
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+    return status;
 }
 
 int Host::run(const CommandLine &options, HostLaunch launch)

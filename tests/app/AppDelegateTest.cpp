@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/DeviceTestCase.h"
+
 #include "numberlibrary/SegmentCatalogue.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
@@ -15,8 +17,14 @@
 
 namespace {
 
-class AppDelegateTest : public ::testing::Test {
+// A fresh device: a launch by the class name runs the whole launch, the home screen's files included.
+class AppDelegateTest : public DeviceTestCase {
 protected:
+    void SetUp() override
+    {
+        DeviceTestCase::SetUp();
+        app()->setDelegate(nullptr);
+    }
     void write(const QString &resource, const PlistValue &root)
     {
         ASSERT_TRUE(NSPropertyListSerialization::writeToFile(root, bundle_.path() + "/" + resource + ".plist"));

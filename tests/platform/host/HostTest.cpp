@@ -1,4 +1,5 @@
-// The program `sorvane` run as a user runs it: headless scripts (tests/e2e), screenshots and its command line.
+// The host's program run as a user runs it, with the host's test application (sorvane_hostapp, the command line of
+// `sorvane`): headless scripts (tests/e2e/hostapp), screenshots and the command line.
 
 #include "ReferenceImage.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane");
-const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e");
+const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_hostapp");
+const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e/hostapp");
 
 struct ProgramRun {
     int exitCode = -1;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane");
+const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_hostapp");
 const QString kDriver = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_windowdriver");
 
 bool runHeadless(const QTemporaryDir &work, const QStringList &arguments, QString *output)

@@ -1,0 +1,260 @@
+// The program `sorvane` run as a user runs it: each tests/e2e/NAME.script runs headless in a fresh device folder,
+// and NAME.expected says what must come of it, the program's files and its address book included (README.md
+// in this folder lists the expectations).
+
+#include "platform/foundation/NSPropertyListSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane");
+const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e");
+const QString kFixtures = QStringLiteral(SORVANE_FIXTURES_DIR);
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString standardError;
+};
+
+ProgramRun runProgram(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(kProgram, arguments);
+    ProgramRun run;
+    if (!process.waitForStarted(10000)) {
+        run.standardError = QStringLiteral("cannot start ") + kProgram;
+        return run;
+    }
+    process.waitForFinished(120000);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.standardError = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::vector<std::string> scriptNames()
+{
+    std::vector<std::string> names;
+    for (const QString &f : QDir(kScripts).entryList({QStringLiteral("*.script")}, QDir::Files, QDir::Name))
+        names.push_back(f.chopped(7).toStdString());
+    return names;
+}
+
+// Words of an expectation: white-space separated, or double-quoted with \" and \\.
+QStringList words(const QString &line)
+{
+    QStringList out;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i].isSpace())
+            ++i;
+        if (i >= line.size())
+            break;
+        QString w;
+        if (line[i] == u'"') {
+            for (++i; i < line.size() && line[i] != u'"'; ++i) {
+                if (line[i] == u'\\' && i + 1 < line.size())
+                    ++i;
+                w += line[i];
+            }
+            ++i;
+        } else {
+            while (i < line.size() && !line[i].isSpace())
+                w += line[i++];
+        }
+        out << w;
+    }
+    return out;
+}
+
+// A value as the checks compare it: strings as they are, numbers in decimal, booleans YES/NO.
+QString textOf(const PlistValue &value)
+{
+    if (value.isInteger())
+        return QString::number(value.toInteger());
+    if (value.isReal())
+        return QString::number(value.toReal(), 'g', 17);
+    if (value.isBoolean())
+        return value.toBool() ? QStringLiteral("YES") : QStringLiteral("NO");
+    return value.toString();
+}
+
+// The first column of the query's first row, or the error.
+QString queryValue(const QString &database, const QString &query)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("<cannot open the address book>");
+    }
+    sqlite3_stmt *statement = nullptr;
+    QString result = QStringLiteral("<no row>");
+    if (sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        result = QStringLiteral("<") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(">");
+    else if (sqlite3_step(statement) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+class RunFolder {
+public:
+    explicit RunFolder(const QTemporaryDir &work) : work_(work) {}
+
+    // "~/x" is in the application's home directory; other paths are in the working folder.
+    QString path(const QString &name) const
+    {
+        if (name.startsWith(QStringLiteral("~/")))
+            return work_.filePath(QStringLiteral("device/Containers/Sorvane/") + name.mid(2));
+        return work_.filePath(name);
+    }
+    QString device() const { return work_.filePath(QStringLiteral("device")); }
+    QString addressBook() const { return device() + QStringLiteral("/Library/AddressBook/AddressBook.sqlitedb"); }
+
+private:
+    const QTemporaryDir &work_;
+};
+
+class AppScript : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(AppScript, GivesTheExpectedResults)
+{
+    ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first: " << kProgram.toStdString();
+    const QString name = QString::fromStdString(GetParam());
+    const QString script = kScripts + QLatin1Char('/') + name + QStringLiteral(".script");
+    QFile expectedFile(kScripts + QLatin1Char('/') + name + QStringLiteral(".expected"));
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << "missing " << expectedFile.fileName().toStdString();
+    QList<QStringList> expectations;
+    for (const QString &raw : QString::fromUtf8(expectedFile.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            expectations << words(line);
+    }
+
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const RunFolder run(work);
+    QStringList arguments{QStringLiteral("--device"), run.device()};
+
+    // What the run starts from.
+    for (const QStringList &e : expectations) {
+        if (e[0] == u"options") {
+            arguments << e.mid(1);
+        } else if (e[0] == u"given" && e.size() == 3) {
+            const QString target = run.path(e[1]);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+            ASSERT_TRUE(QFile::copy(kFixtures + QLatin1Char('/') + e[2], target)) << "no fixture " << e[2].toStdString();
+        } else if (e[0] == u"given-plist" && e.size() >= 2) {
+            // given-plist FILE KEY=VALUE...: a dictionary of strings.
+            PlistDictionary dictionary;
+            for (const QString &pair : e.mid(2))
+                dictionary.setObject(pair.section(QLatin1Char('='), 1), pair.section(QLatin1Char('='), 0, 0));
+            const QString target = run.path(e[1]);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+            ASSERT_TRUE(NSPropertyListSerialization::writeToFile(dictionary, target));
+        }
+    }
+
+    // A launch before the script's own (launch DEVICE-OPTIONS...: with --script of an empty script).
+    for (const QStringList &e : expectations) {
+        if (e[0] != u"launch-first")
+            continue;
+        QFile empty(work.filePath(QStringLiteral("empty.script")));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const ProgramRun first = runProgram(QStringList{QStringLiteral("--device"), run.device()} + e.mid(1) +
+                                                QStringList{QStringLiteral("--script"), empty.fileName()},
+                                            work.path());
+        ASSERT_EQ(first.exitCode, 0) << first.standardError.toStdString();
+    }
+
+    arguments << QStringLiteral("--script") << script;
+    const ProgramRun result = runProgram(arguments, work.path());
+    SCOPED_TRACE(result.standardError.toStdString());
+
+    bool sawExit = false;
+    for (const QStringList &e : expectations) {
+        const QString &keyword = e[0];
+        const std::string line = e.join(QLatin1Char(' ')).toStdString();
+        SCOPED_TRACE(line);
+        if (keyword == u"options" || keyword == u"given" || keyword == u"given-plist" || keyword == u"launch-first") {
+            continue;
+        } else if (keyword == u"exit" && e.size() == 2) {
+            sawExit = true;
+            EXPECT_EQ(result.exitCode, e[1].toInt());
+        } else if (keyword == u"stderr-contains" && e.size() == 2) {
+            QString wanted = e[1];
+            wanted.replace(QStringLiteral("{script}"), script);
+            EXPECT_TRUE(result.standardError.contains(wanted)) << "stderr lacks: " << wanted.toStdString();
+        } else if (keyword == u"exists" && e.size() == 2) {
+            EXPECT_TRUE(QFileInfo::exists(run.path(e[1])));
+        } else if (keyword == u"missing" && e.size() == 2) {
+            EXPECT_FALSE(QFileInfo::exists(run.path(e[1])));
+        } else if (keyword == u"file-contains" && e.size() == 3) {
+            QFile written(run.path(e[1]));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no file " << e[1].toStdString();
+            EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(e[2]));
+        } else if (keyword == u"file-is" && e.size() == 3) {
+            QFile written(run.path(e[1]));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no file " << e[1].toStdString();
+            EXPECT_EQ(QString::fromUtf8(written.readAll()).toStdString(), e[2].toStdString());
+        } else if (keyword == u"plist" && e.size() == 4) {
+            const auto d = NSPropertyListSerialization::dictionaryWithContentsOfFile(run.path(e[1]));
+            ASSERT_TRUE(d) << "no dictionary in " << e[1].toStdString();
+            const PlistValue *v = d->find(e[2]);
+            ASSERT_TRUE(v) << "no key " << e[2].toStdString();
+            EXPECT_EQ(textOf(*v).toStdString(), e[3].toStdString());
+        } else if (keyword == u"plist-count" && e.size() == 3) {
+            const auto d = NSPropertyListSerialization::dictionaryWithContentsOfFile(run.path(e[1]));
+            ASSERT_TRUE(d) << "no dictionary in " << e[1].toStdString();
+            EXPECT_EQ(d->count(), e[2].toLong());
+        } else if (keyword == u"plist-has" && e.size() >= 3) {
+            const auto d = NSPropertyListSerialization::dictionaryWithContentsOfFile(run.path(e[1]));
+            ASSERT_TRUE(d) << "no dictionary in " << e[1].toStdString();
+            for (const QString &key : e.mid(2))
+                EXPECT_TRUE(d->contains(key)) << "no key " << key.toStdString();
+        } else if (keyword == u"plist-lacks" && e.size() >= 3) {
+            const auto d = NSPropertyListSerialization::dictionaryWithContentsOfFile(run.path(e[1]));
+            ASSERT_TRUE(d) << "no dictionary in " << e[1].toStdString();
+            for (const QString &key : e.mid(2))
+                EXPECT_FALSE(d->contains(key)) << "key " << key.toStdString();
+        } else if (keyword == u"default" && e.size() == 3) {
+            // The user defaults of the application (its one file in Library/Preferences).
+            const QStringList files =
+                QDir(run.path(QStringLiteral("~/Library/Preferences"))).entryList({QStringLiteral("*.plist")});
+            ASSERT_EQ(files.size(), 1) << "user defaults files: " << files.join(' ').toStdString();
+            const auto d = NSPropertyListSerialization::dictionaryWithContentsOfFile(
+                run.path(QStringLiteral("~/Library/Preferences/") + files[0]));
+            ASSERT_TRUE(d);
+            const PlistValue *v = d->find(e[1]);
+            ASSERT_TRUE(v) << "no default " << e[1].toStdString();
+            EXPECT_EQ(textOf(*v).toStdString(), e[2].toStdString());
+        } else if (keyword == u"sql" && e.size() == 3) {
+            // sql VALUE "QUERY": the first column of the first row, on the device's address book.
+            EXPECT_EQ(queryValue(run.addressBook(), e[2]).toStdString(), e[1].toStdString());
+        } else {
+            ADD_FAILURE() << "unknown expectation: " << line;
+        }
+    }
+    EXPECT_TRUE(sawExit) << "the expectations name no exit code";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, AppScript, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string n;
+                             for (char c : info.param)
+                                 n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });
