@@ -5,6 +5,7 @@
 #include "home/ZUHomePageViewController.h"
 
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/graphics/CGGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,129 @@ QString queryValue(const QString &database, const QString &query)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;
+}
+
+// One view of a `dump`: class, frame in screen points, visibility and whether it shows a text.
+struct DumpedView {
+    int depth = 0;
+    QString cls;
+    CGRect frame{};
+    bool visible = true; // itself and its ancestors: not hidden, alpha above 0
+    bool showsText = false;
+    QString text;
+    int parent = -1;
+    bool inScrollView = false;
+    bool inTabBar = false;
+    int cell = -1; // the table cell it lies in
+};
+
+std::vector<DumpedView> parseDump(const QString &dump)
+{
+    static const QRegularExpression line(QStringLiteral(
+        R"(^( *)(\S+) \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\) hidden=(YES|NO) alpha=([\d.]+)(.*)$)"));
+    static const QRegularExpression shown(QStringLiteral(R"re((?:text|title|placeholder)="((?:[^"\\]|\\.)+)")re"));
+    std::vector<DumpedView> views;
+    std::vector<int> stack;
+    for (const QString &raw : dump.split(QLatin1Char('\n'))) {
+        const auto m = line.match(raw);
+        if (!m.hasMatch())
+            continue;
+        DumpedView v;
+        v.depth = int(m.captured(1).size() / 2);
+        v.cls = m.captured(2);
+        v.frame = CGRectMake(m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                             m.captured(6).toDouble());
+        v.visible = m.captured(7) == u"NO" && m.captured(8).toDouble() > 0;
+        const auto t = shown.match(m.captured(9));
+        // Control characters alone (\u0000...) show nothing.
+        QString text = t.captured(1);
+        text.remove(QRegularExpression(QStringLiteral(R"(\\u00[01][0-9a-f])")));
+        v.showsText = t.hasMatch() && !text.trimmed().isEmpty();
+        v.text = text;
+        while (int(stack.size()) > v.depth)
+            stack.pop_back();
+        if (!stack.empty()) {
+            const DumpedView &p = views[size_t(stack.back())];
+            v.parent = stack.back();
+            v.visible = v.visible && p.visible;
+            v.inScrollView = p.inScrollView || p.cls.contains(QStringLiteral("ScrollView")) ||
+                             p.cls.contains(QStringLiteral("TableView"));
+            v.inTabBar = p.inTabBar;
+            v.cell = p.cls.contains(QStringLiteral("Cell")) ? v.parent : p.cell;
+        }
+        if (v.cls == u"QNTabBarItemBtn" && v.parent >= 0) {
+            views[size_t(v.parent)].inTabBar = true;
+            v.inTabBar = true;
+        }
+        stack.push_back(int(views.size()));
+        views.push_back(v);
+    }
+    return views;
+}
+
+bool isAncestor(const std::vector<DumpedView> &views, int ancestor, int view)
+{
+    for (int p = views[size_t(view)].parent; p >= 0; p = views[size_t(p)].parent)
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+// The screen as a user would judge it, from what a dump tells: a button's title and a field show their text within
+// their frames, a plain label somewhere in its frame (vertically centred). Every text starts inside the screen's
+// width; a title or field ends inside it and stays inside its button; a text outside scrolling content stays
+// clear of the bottom tab bar (a label by its centre line); no two titles or fields of one cell, or of the fixed
+// part of the screen, lie on top of each other.
+QStringList layoutFaults(const QString &dump)
+{
+    const std::vector<DumpedView> views = parseDump(dump);
+    QStringList faults;
+    if (views.empty())
+        return {QStringLiteral("an empty dump")};
+    const double width = views[0].frame.size.width;
+    double barTop = views[0].frame.size.height;
+    for (const DumpedView &v : views)
+        if (v.inTabBar && v.cls != u"QNTabBarItemBtn" && v.parent >= 0 && !views[size_t(v.parent)].inTabBar)
+            barTop = v.frame.origin.y;
+    auto name = [&](const DumpedView &v) { return QStringLiteral("%1 \"%2\"").arg(v.cls, v.text); };
+    auto isTitle = [&](const DumpedView &v) {
+        return v.cls == u"UILabel" && v.parent >= 0 && views[size_t(v.parent)].cls.contains(QStringLiteral("Button"));
+    };
+    // Views whose frame is the extent of their text: button titles and text fields.
+    auto exact = [&](const DumpedView &v) { return isTitle(v) || v.cls.contains(QStringLiteral("TextField")); };
+    const double e = 0.5;
+    for (size_t i = 0; i < views.size(); ++i) {
+        const DumpedView &v = views[i];
+        if (!v.visible || !v.showsText || v.cls.contains(QStringLiteral("Button")))
+            continue;
+        const CGRect f = v.frame;
+        if (f.origin.x < -e || (exact(v) && CGRectGetMaxX(f) > width + e))
+            faults << name(v) + QStringLiteral(" reaches past the screen's edge");
+        const double bottom = exact(v) ? CGRectGetMaxY(f) : CGRectGetMidY(f);
+        if (!v.inTabBar && !v.inScrollView && bottom > barTop + e)
+            faults << name(v) + QStringLiteral(" lies under the bottom tab bar");
+        if (isTitle(v)) {
+            const CGRect b = views[size_t(v.parent)].frame;
+            if (f.origin.x < b.origin.x - e || CGRectGetMaxX(f) > CGRectGetMaxX(b) + e)
+                faults << name(v) + QStringLiteral(" is wider than its button");
+        }
+        if (!exact(v))
+            continue;
+        for (size_t j = i + 1; j < views.size(); ++j) {
+            const DumpedView &w = views[j];
+            if (!w.visible || !w.showsText || !exact(w) || isAncestor(views, int(i), int(j)) ||
+                isAncestor(views, int(j), int(i)))
+                continue;
+            // Scrolling content passes under the views laid over it (the tab bar, a pinned header, a panel): only
+            // texts of the same cell, or both outside scrolling content, must keep apart.
+            if ((v.inScrollView || w.inScrollView) && (v.cell < 0 || v.cell != w.cell))
+                continue;
+            const CGRect overlap = CGRectIntersection(f, w.frame);
+            if (std::isfinite(overlap.origin.x) && overlap.size.width > 1 && overlap.size.height > 1)
+                faults << name(v) + QStringLiteral(" overlaps ") + name(w);
+        }
+    }
+    return faults;
 }
 
 class RunFolder {
@@ -307,6 +431,12 @@ TEST_P(AppScript, GivesTheExpectedResults)
             EXPECT_FALSE(values.isEmpty());
             for (const QString &v : values)
                 EXPECT_EQ(v.toStdString(), e[1].toStdString());
+        } else if (keyword == u"layout-check" && e.size() == 2) {
+            // layout-check DUMP: the dumped screen shows its texts whole, apart and clear of the tab bar.
+            QFile written(run.path(e[1]));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no file " << e[1].toStdString();
+            const QStringList faults = layoutFaults(QString::fromUtf8(written.readAll()));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         } else if (keyword == u"names-from-lists" && e.size() == 1) {
             // Every person's name is a family name of first.txt followed by a given name of the home screen's list.
             const QStringList family = familyNames();
