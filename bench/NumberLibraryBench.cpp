@@ -1,6 +1,6 @@
 // The number library's three timed roads, on the build's catalogue and a 320 × 568 screen at scale 2:
 //  - a fill of one segment into a sandbox list of 1,000,000 numbers, from the tap on "一键导入到沙盘" to the
-//    success alert, with the home screen's re-read of its files inside the "importSucess" post (target 300 ms);
+//    success alert, with the home screen's counter update inside the "importSucess" post (target 300 ms);
 //  - opening the seven-digit chooser of the city and prefix with the most segments, from the tap on the prefix
 //    to the first rendered frame (target 100 ms);
 //  - opening the region chooser: the screen made, loaded, laid out and rendered once (target 100 ms).
@@ -9,6 +9,7 @@
 #include "home/DocumentFiles.h"
 #include "home/ImportSucessNotification.h"
 #include "home/SandboxList.h"
+#include "home/ZUHomePageViewController.h"
 #include "numberlibrary/QNChoseHaoDuan7VC.h"
 #include "numberlibrary/QNChoseHaoDuanVC.h"
 #include "numberlibrary/QNCode3Cell.h"
@@ -16,6 +17,7 @@
 #include "numberlibrary/SegmentCatalogue.h"
 #include "uikit/YWNavigationController.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
@@ -131,29 +134,31 @@ StringDictionary millionNumbers()
     return list;
 }
 
-// Stand-in for the home screen's refresh inside the post: it re-reads the sandbox list and the import total.
-struct HomeRefreshStandIn {
-    std::shared_ptr<int> observer = std::make_shared<int>(0);
-    long sandboxCount = 0;
+// The home screen as the first tab holds it, shown once (its refresh ran), observing "importSucess": inside the
+// post it re-reads the sandbox list and the import total, shows the counts and asks the address book for its
+// count (answered later on the main queue).
+struct HomeTab {
+    QTemporaryDir device;
+    std::shared_ptr<ZUHomePageViewController> screen;
+    std::optional<Tab> tab;
 
-    HomeRefreshStandIn()
+    HomeTab()
     {
-        NSNotificationCenter::defaultCenter().addObserver(
-            observer.get(), std::weak_ptr<const void>(observer), ImportSucessNotification::name(), nullptr,
-            [this](const NSNotification &) {
-                sandboxCount = SandboxList::size(SandboxList::load());
-                benchmark::DoNotOptimize(DocumentFiles::readDictionary(DocumentFiles::totleImportPath()));
-            });
+        ABSetDeviceDirectory(device.path());
+        ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized);
+        screen = UIViewController::createWithNibName<ZUHomePageViewController>(ZUHomePageViewController::layoutName());
+        tab.emplace(screen);
+        NSRunLoop::mainRunLoop().advance(1.0);
     }
-    ~HomeRefreshStandIn() { NSNotificationCenter::defaultCenter().removeObserver(observer.get()); }
+    QString shownCount() const { return screen->totalLabel() ? screen->totalLabel()->text().value_or(QString()) : QString(); }
 };
 
 void fillOneSegment(benchmark::State &state, bool coldReadCache)
 {
     Application::shared();
     const StringDictionary before = millionNumbers();
-    DocumentFiles::writeDictionary(DocumentFiles::defaultTotleImport(), DocumentFiles::totleImportPath());
-    HomeRefreshStandIn home;
+    SandboxList::write(before);
+    HomeTab home;
 
     auto screen = UIViewController::create<QNChoseHaoDuan7VC>();
     screen->setSheng(QStringLiteral("北京市"));
@@ -175,6 +180,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
         tapView(*fill);
 
         state.PauseTiming();
+        NSRunLoop::mainRunLoop().advance(0);
         const auto alerts = UIAlertView::visibleAlerts();
         if (alerts.empty() || alerts.front()->message() != QNChoseHaoDuan7VC::successMessage()) {
             state.SkipWithError("no success alert");
@@ -183,7 +189,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
         state.ResumeTiming();
     }
     UIAlertView::resetForTesting();
-    state.counters["list_after"] = double(home.sandboxCount);
+    state.SetLabel(("home screen shows " + home.shownCount()).toStdString());
 }
 
 // The home screen (and so the reader's cache) has read the list earlier in the process, as at launch.

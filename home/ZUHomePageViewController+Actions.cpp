@@ -20,7 +20,8 @@ using Outcome = optionToPhoneBookObject::Outcome;
 
 QString gotIt() { return QStringLiteral("我知道了"); }
 
-// Counts above the advice's threshold ask first.
+// The import advice comes for counts above 50 while it was shown fewer than three times; the clearing
+// confirmation while it was asked at most twice.
 constexpr int kAdviceAbove = 50;
 constexpr float kAdviceShownAtMost = 3.0f;
 constexpr unsigned long kConfirmationsAtMost = 2;

@@ -97,7 +97,8 @@ void ZUHomePageViewController::initWithNibName(const std::optional<QString> &nib
 
 LayoutConnections ZUHomePageViewController::layoutConnections()
 {
-    // The layout resource is built while the screen loads its view, so `this` outlives every call.
+    // Outlets are set while the screen loads its view; actions run only while their target, the screen, lives.
+    // Either way `this` is valid.
     LayoutConnections c;
     c.outlets[QStringLiteral("grandImportLabel")] = outlet<UILabel>([this](auto v) { grandImportLabel_ = v; });
     c.outlets[QStringLiteral("totalLabel")] = outlet<UILabel>([this](auto v) { totalLabel_ = v; });

@@ -11,16 +11,6 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSRegularExpression.h"
 
-namespace {
-
-const QString &digitsPattern()
-{
-    static const QString pattern = QStringLiteral("^[0-9]*$");
-    return pattern;
-}
-
-} // namespace
-
 QString QNChoseHaoDuan7VC::numberOf(const QString &segment, int n)
 {
     return segment + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
@@ -28,7 +18,8 @@ QString QNChoseHaoDuan7VC::numberOf(const QString &segment, int n)
 
 bool QNChoseHaoDuan7VC::isValidSegment(const QString &text)
 {
-    static const auto digits = NSRegularExpression::regularExpressionWithPattern(digitsPattern());
+    // Digits "0" to "9" only; the empty text passes this test and fails the length test.
+    static const auto digits = NSRegularExpression::regularExpressionWithPattern(QStringLiteral("^[0-9]*$"));
     if (!digits || !digits->matchesEntireString(text))
         return false;
     if (text.size() != kSegmentLength)

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-wqy-microhei
-  libplist-dev libpugixml-dev libicu-dev libsqlite3-dev libfreexl-dev
+  libpugixml-dev libicu-dev libsqlite3-dev libfreexl-dev
   libphonenumber-dev libprotobuf-dev libboost-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev python3 python3-xlwt xvfb xauth

@@ -42,7 +42,11 @@ bool writeAddressBookStatus(const QString &deviceDirectory, ABAuthorizationStatu
         return false;
     }
     const QString file = path(deviceDirectory);
-    PlistDictionary settings = NSPropertyListSerialization::dictionaryWithContentsOfFile(file).value_or(PlistDictionary());
+    auto read = NSPropertyListSerialization::dictionaryWithContentsOfFile(file);
+    if (!read && QFileInfo::exists(file))
+        qWarning("AddressBook: %s is not a property list of settings; it is replaced by a new one",
+                 qUtf8Printable(file));
+    PlistDictionary settings = read.value_or(PlistDictionary());
     switch (status) {
     case kABAuthorizationStatusNotDetermined:
         if (!settings.contains(kAddressBookKey))

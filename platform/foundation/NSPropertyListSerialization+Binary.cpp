@@ -1,108 +1,249 @@
 #include "platform/foundation/NSPropertyListSerialization_p.h"
 
-#include <plist/plist.h>
+#include <QString>
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace PlistPrivate {
 
 namespace {
 
+// Nesting deeper than this is refused rather than risking the stack.
 constexpr int kMaxDepth = 512;
 
-struct PlistFree {
-    void operator()(void *p) const { plist_free(static_cast<plist_t>(p)); }
-};
+// The layout of "bplist00": the 8-byte header, the objects, a table of object offsets, and a 32-byte trailer
+// (6 unused bytes, the width of an offset, the width of an object reference, then big-endian 64-bit counts: the
+// number of objects, the top object, the offset of the offset table).
+class BinaryReader {
+public:
+    explicit BinaryReader(const QByteArray &data)
+        : data_(reinterpret_cast<const unsigned char *>(data.constData())), size_(std::uint64_t(data.size()))
+    {
+    }
 
-std::optional<PlistValue> convert(plist_t node, int depth)
-{
-    if (!node || depth > kMaxDepth)
-        return std::nullopt;
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t v = 0;
-        plist_get_bool_val(node, &v);
-        return PlistValue(v != 0);
+    std::optional<PlistValue> read()
+    {
+        if (size_ < 8 + 32)
+            return std::nullopt;
+        const unsigned char *trailer = data_ + size_ - 32;
+        offsetSize_ = trailer[6];
+        refSize_ = trailer[7];
+        const std::uint64_t count = be(trailer + 8, 8);
+        const std::uint64_t top = be(trailer + 16, 8);
+        const std::uint64_t tableOffset = be(trailer + 24, 8);
+        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8 || count == 0 || top >= count)
+            return std::nullopt;
+        const std::uint64_t tableEnd = size_ - 32;
+        if (tableOffset < 8 || tableOffset > tableEnd || count > (tableEnd - tableOffset) / offsetSize_)
+            return std::nullopt;
+        table_ = data_ + tableOffset;
+        count_ = count;
+        objectsEnd_ = tableOffset;
+        onPath_.assign(count, false);
+        return object(top, 0);
     }
-    case PLIST_UINT:
-    case PLIST_UID: {
-        uint64_t v = 0;
-        if (plist_get_node_type(node) == PLIST_UID)
-            plist_get_uid_val(node, &v);
-        else
-            plist_get_uint_val(node, &v);
-        // The binary form stores signed 64-bit integers; libplist hands them over as their bit pattern.
-        return PlistValue(static_cast<long long>(v));
+
+private:
+    static std::uint64_t be(const unsigned char *p, unsigned width)
+    {
+        std::uint64_t v = 0;
+        for (unsigned i = 0; i < width; ++i)
+            v = (v << 8) | p[i];
+        return v;
     }
-    case PLIST_REAL: {
-        double v = 0;
-        plist_get_real_val(node, &v);
-        return PlistValue(v);
+
+    // Bytes [at, at + n) lie among the objects.
+    bool inObjects(std::uint64_t at, std::uint64_t n) const { return at <= objectsEnd_ && n <= objectsEnd_ - at; }
+
+    // The length in a marker's low nibble, or in the integer object that follows it when the nibble is 0xF.
+    bool length(std::uint64_t &at, unsigned nibble, std::uint64_t &out) const
+    {
+        if (nibble != 0xF) {
+            out = nibble;
+            return true;
+        }
+        if (!inObjects(at, 1))
+            return false;
+        const unsigned marker = data_[at];
+        const unsigned width = 1u << (marker & 0xF);
+        if ((marker >> 4) != 0x1 || width > 8 || !inObjects(at + 1, width))
+            return false;
+        out = be(data_ + at + 1, width);
+        at += 1 + width;
+        return true;
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        uint64_t length = 0;
-        const char *p = plist_get_string_ptr(node, &length);
-        if (!p)
-            return PlistValue(QString());
-        return PlistValue(QString::fromUtf8(p, qsizetype(length)));
+
+    bool reference(std::uint64_t at, std::uint64_t index, std::uint64_t &out) const
+    {
+        out = be(data_ + at + index * refSize_, refSize_);
+        return out < count_;
     }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        return PlistValue(PlistDate{double(sec) + double(usec) / 1e6});
+
+    // Reads the string object `ref`, for a dictionary key.
+    std::optional<QString> string(std::uint64_t ref, int depth)
+    {
+        auto v = object(ref, depth);
+        if (!v || !v->isString())
+            return std::nullopt;
+        return v->toString();
     }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        const char *p = plist_get_data_ptr(node, &length);
-        return PlistValue(QByteArray(p, p ? qsizetype(length) : 0));
+
+    // A container referred to more than once is read once: copies of a value share their storage, so a file
+    // whose references fan out cannot multiply its size.
+    std::optional<PlistValue> object(std::uint64_t ref, int depth)
+    {
+        if (depth > kMaxDepth || onPath_[ref])
+            return std::nullopt;
+        if (const auto it = containers_.find(ref); it != containers_.end())
+            return it->second;
+        auto v = readObject(ref, depth);
+        if (v && (v->isArray() || v->isDictionary()))
+            containers_.emplace(ref, *v);
+        return v;
     }
-    case PLIST_ARRAY: {
-        const uint32_t n = plist_array_get_size(node);
-        PlistArray array;
-        array.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            auto v = convert(plist_array_get_item(node, i), depth + 1);
-            if (!v)
+
+    std::optional<PlistValue> readObject(std::uint64_t ref, int depth)
+    {
+        std::uint64_t at = be(table_ + ref * offsetSize_, offsetSize_);
+        if (at < 8 || !inObjects(at, 1))
+            return std::nullopt;
+        const unsigned marker = data_[at++];
+        const unsigned nibble = marker & 0xF;
+        switch (marker >> 4) {
+        case 0x0:
+            if (marker == 0x08 || marker == 0x09)
+                return PlistValue(marker == 0x09);
+            return std::nullopt;
+        case 0x1: {
+            // 1, 2, 4 and 8 bytes; 16 bytes hold a 128-bit integer of which the low 64 bits are kept.
+            const unsigned width = 1u << nibble;
+            if (width > 16 || !inObjects(at, width))
                 return std::nullopt;
-            array.push_back(std::move(*v));
+            const unsigned kept = width > 8 ? 8 : width;
+            return PlistValue(static_cast<long long>(be(data_ + at + (width - kept), kept)));
         }
-        return PlistValue(std::move(array));
-    }
-    case PLIST_DICT: {
-        PlistDictionary dict;
-        dict.reserve(long(plist_dict_get_size(node)));
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        if (!it)
-            return std::nullopt;
-        bool ok = true;
-        for (;;) {
-            char *key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            std::unique_ptr<char, decltype(&std::free)> keyHolder(key, &std::free);
-            auto v = convert(value, depth + 1);
-            if (!v) {
-                ok = false;
-                break;
+        case 0x2: {
+            if (nibble == 2 && inObjects(at, 4)) {
+                const std::uint32_t bits = std::uint32_t(be(data_ + at, 4));
+                float f;
+                std::memcpy(&f, &bits, 4);
+                return PlistValue(double(f));
             }
-            dict.setObject(*v, QString::fromUtf8(key));
-        }
-        std::free(it);
-        if (!ok)
+            if (nibble == 3 && inObjects(at, 8)) {
+                const std::uint64_t bits = be(data_ + at, 8);
+                double d;
+                std::memcpy(&d, &bits, 8);
+                return PlistValue(d);
+            }
             return std::nullopt;
-        return PlistValue(std::move(dict));
+        }
+        case 0x3: {
+            if (marker != 0x33 || !inObjects(at, 8))
+                return std::nullopt;
+            const std::uint64_t bits = be(data_ + at, 8);
+            double d;
+            std::memcpy(&d, &bits, 8);
+            return PlistValue(PlistDate{d});
+        }
+        case 0x4: {
+            std::uint64_t n;
+            if (!length(at, nibble, n) || !inObjects(at, n))
+                return std::nullopt;
+            return PlistValue(QByteArray(reinterpret_cast<const char *>(data_ + at), qsizetype(n)));
+        }
+        case 0x5: {
+            std::uint64_t n;
+            if (!length(at, nibble, n) || !inObjects(at, n))
+                return std::nullopt;
+            QString s(qsizetype(n), Qt::Uninitialized);
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const unsigned char c = data_[at + i];
+                // ASCII only; U+0000 has no form in the XML files, so no reader takes it.
+                if (c == 0 || c >= 0x80)
+                    return std::nullopt;
+                s[qsizetype(i)] = QChar(char16_t(c));
+            }
+            return PlistValue(std::move(s));
+        }
+        case 0x6: {
+            std::uint64_t n;
+            if (!length(at, nibble, n) || n > std::numeric_limits<std::uint64_t>::max() / 2 || !inObjects(at, 2 * n))
+                return std::nullopt;
+            QString s(qsizetype(n), Qt::Uninitialized);
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const char16_t u = char16_t(be(data_ + at + 2 * i, 2));
+                if (u == 0)
+                    return std::nullopt;
+                s[qsizetype(i)] = QChar(u);
+            }
+            return PlistValue(std::move(s));
+        }
+        case 0x8: {
+            if (!inObjects(at, nibble + 1u))
+                return std::nullopt;
+            return PlistValue(static_cast<long long>(be(data_ + at, nibble + 1u)));
+        }
+        case 0xA:
+        case 0xC: {
+            std::uint64_t n;
+            if (!length(at, nibble, n) || n > objectsEnd_ / refSize_ || !inObjects(at, n * refSize_))
+                return std::nullopt;
+            onPath_[ref] = true;
+            PlistArray array;
+            array.reserve(std::size_t(n));
+            for (std::uint64_t i = 0; i < n; ++i) {
+                std::uint64_t item;
+                if (!reference(at, i, item))
+                    return std::nullopt;
+                auto v = object(item, depth + 1);
+                if (!v)
+                    return std::nullopt;
+                array.push_back(std::move(*v));
+            }
+            onPath_[ref] = false;
+            return PlistValue(std::move(array));
+        }
+        case 0xD: {
+            std::uint64_t n;
+            if (!length(at, nibble, n) || n > objectsEnd_ / refSize_ / 2 || !inObjects(at, 2 * n * refSize_))
+                return std::nullopt;
+            onPath_[ref] = true;
+            PlistDictionary dict;
+            dict.reserve(long(n));
+            for (std::uint64_t i = 0; i < n; ++i) {
+                std::uint64_t keyRef, valueRef;
+                if (!reference(at, i, keyRef) || !reference(at, n + i, valueRef))
+                    return std::nullopt;
+                auto key = string(keyRef, depth + 1);
+                if (!key)
+                    return std::nullopt;
+                auto v = object(valueRef, depth + 1);
+                if (!v)
+                    return std::nullopt;
+                dict.setObject(std::move(*v), *key);
+            }
+            onPath_[ref] = false;
+            return PlistValue(std::move(dict));
+        }
+        default:
+            return std::nullopt;
+        }
     }
-    default:
-        return std::nullopt;
-    }
-}
+
+    const unsigned char *data_;
+    std::uint64_t size_;
+    const unsigned char *table_ = nullptr;
+    std::uint64_t count_ = 0;
+    std::uint64_t objectsEnd_ = 0;
+    unsigned offsetSize_ = 0;
+    unsigned refSize_ = 0;
+    // Containers being read: a reference back to one of them is a cycle.
+    std::vector<bool> onPath_;
+    std::unordered_map<std::uint64_t, PlistValue> containers_;
+};
 
 } // namespace
 
@@ -113,14 +254,9 @@ bool isBinary(const QByteArray &data)
 
 std::optional<PlistValue> parseBinary(const QByteArray &data)
 {
-    if (!isBinary(data) || data.size() > std::numeric_limits<uint32_t>::max())
+    if (!isBinary(data))
         return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_bin(data.constData(), uint32_t(data.size()), &root);
-    if (!root)
-        return std::nullopt;
-    std::unique_ptr<void, PlistFree> holder(root);
-    return convert(root, 0);
+    return BinaryReader(data).read();
 }
 
 } // namespace PlistPrivate

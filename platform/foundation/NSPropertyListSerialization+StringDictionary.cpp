@@ -55,6 +55,7 @@ public:
     }
 
     const char *position() const { return p_; }
+    void skip(std::size_t n) { p_ += n; }
     std::size_t remaining() const { return std::size_t(end_ - p_); }
 
     // Character data up to the next '<'; `plain` tells whether it can be stored as it stands: printable ASCII
@@ -286,10 +287,23 @@ private:
             s.skipSpace();
         }
         if (s.take("<!DOCTYPE")) {
-            if (!s.skipPast(">", skipped))
+            // Up to the '>' outside the quoted identifiers; an internal subset is left to the general reader.
+            bool closed = false;
+            char quote = 0;
+            while (!s.atEnd() && !closed) {
+                const char c = *s.position();
+                s.skip(1);
+                if (quote)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '[')
+                    return Result::Failed;
+                else
+                    closed = c == '>';
+            }
+            if (!closed)
                 return Result::NeedMore;
-            if (skipped.find('[') != std::string_view::npos)
-                return Result::Failed;
             s.skipSpace();
         }
         if (!s.take("<plist"))
@@ -441,6 +455,8 @@ public:
         put(literal, N - 1);
     }
 
+    void fail() { ok_ = false; }
+
     bool flush()
     {
         if (used_ > 0)
@@ -466,10 +482,12 @@ void putText(ChunkWriter &w, const StringDictionaryText &t, QByteArray &scratch)
         return;
     }
     scratch.clear();
-    if (t.wide)
-        appendEscapedXML(scratch, QStringView(t.utf16(), qsizetype(t.length)));
-    else
-        appendEscapedXML(scratch, QString::fromLatin1(t.data, qsizetype(t.length)));
+    const bool escaped = t.wide ? appendEscapedXML(scratch, QStringView(t.utf16(), qsizetype(t.length)))
+                                : appendEscapedXML(scratch, QString::fromLatin1(t.data, qsizetype(t.length)));
+    if (!escaped) {
+        w.fail();
+        return;
+    }
     w.put(scratch.constData(), std::size_t(scratch.size()));
 }
 

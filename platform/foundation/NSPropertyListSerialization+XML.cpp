@@ -1,6 +1,8 @@
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSPropertyListSerialization_p.h"
 
+#include <QStringDecoder>
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -203,9 +205,11 @@ bool elementChildren(const pugi::xml_node &node, std::vector<pugi::xml_node> &ou
     return true;
 }
 
+// QString::fromUtf8 drops a leading U+FEFF; in a string it is text and stays.
 QString fromUtf8(const std::string &s)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(s.data(), qsizetype(s.size())));
 }
 
 std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
@@ -317,13 +321,14 @@ QByteArray dateText(PlistDate d)
     return buffer;
 }
 
-void writeValue(QByteArray &out, const PlistValue &v, int depth)
+bool writeValue(QByteArray &out, const PlistValue &v, int depth)
 {
     appendIndent(out, depth);
     switch (v.type()) {
     case PlistValue::Type::String:
         out.append("<string>");
-        appendEscapedXML(out, v.toString());
+        if (!appendEscapedXML(out, v.toString()))
+            return false;
         out.append("</string>\n");
         break;
     case PlistValue::Type::Integer:
@@ -364,8 +369,10 @@ void writeValue(QByteArray &out, const PlistValue &v, int depth)
             break;
         }
         out.append("<array>\n");
-        for (const PlistValue &item : a)
-            writeValue(out, item, depth + 1);
+        for (const PlistValue &item : a) {
+            if (!writeValue(out, item, depth + 1))
+                return false;
+        }
         appendIndent(out, depth);
         out.append("</array>\n");
         break;
@@ -380,24 +387,29 @@ void writeValue(QByteArray &out, const PlistValue &v, int depth)
         for (const auto &[key, value] : d) {
             appendIndent(out, depth + 1);
             out.append("<key>");
-            appendEscapedXML(out, key);
+            if (!appendEscapedXML(out, key))
+                return false;
             out.append("</key>\n");
-            writeValue(out, value, depth + 1);
+            if (!writeValue(out, value, depth + 1))
+                return false;
         }
         appendIndent(out, depth);
         out.append("</dict>\n");
         break;
     }
     }
+    return true;
 }
 
 } // namespace
 
-void appendEscapedXML(QByteArray &out, QStringView text)
+bool appendEscapedXML(QByteArray &out, QStringView text)
 {
     const QByteArray utf8 = text.toUtf8();
     for (char c : utf8) {
         switch (c) {
+        case '\0':
+            return false;
         case '&':
             out.append("&amp;");
             break;
@@ -414,6 +426,7 @@ void appendEscapedXML(QByteArray &out, QStringView text)
             out.append(c);
         }
     }
+    return true;
 }
 
 const char kXMLHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -453,7 +466,8 @@ std::optional<PlistValue> parseXML(const QByteArray &data)
 QByteArray writeXML(const PlistValue &value)
 {
     QByteArray out(kXMLHeader);
-    writeValue(out, value, 0);
+    if (!writeValue(out, value, 0))
+        return {};
     out.append(kXMLFooter);
     return out;
 }

@@ -194,10 +194,11 @@ QByteArray NSPropertyListSerialization::dataWithPropertyList(const PlistValue &v
 QByteArray NSPropertyListSerialization::dataWithPropertyList(const StringDictionary &dictionary)
 {
     QByteArray out;
-    writeStringDictionaryXML(dictionary, [&](const char *data, std::size_t size) {
-        out.append(data, qsizetype(size));
-        return true;
-    });
+    if (!writeStringDictionaryXML(dictionary, [&](const char *data, std::size_t size) {
+            out.append(data, qsizetype(size));
+            return true;
+        }))
+        return {};
     return out;
 }
 
@@ -379,6 +380,8 @@ std::optional<StringDictionary> NSPropertyListSerialization::stringDictionaryWit
 bool NSPropertyListSerialization::writeToFile(const PlistValue &value, const QString &path, bool atomically)
 {
     const QByteArray data = writeXML(value);
+    if (data.isEmpty())
+        return false;
     return writeFile(
         path, atomically, [&](int fd) { return writeAll(fd, data.constData(), std::size_t(data.size())); });
 }
@@ -392,6 +395,9 @@ bool NSPropertyListSerialization::writeToFile(const PlistDictionary &dictionary,
 bool NSPropertyListSerialization::writeToFile(const StringDictionary &dictionary, const QString &path,
                                               bool atomically, const NSAtomicWriteHooks &hooks)
 {
+    // A write in place would have truncated the file before meeting a text it cannot store.
+    if (!atomically && !writeStringDictionaryXML(dictionary, [](const char *, std::size_t) { return true; }))
+        return false;
     const std::int64_t takenNs = coarseNowNs();
     ContentDigest digest;
     FileIdentity written;

@@ -24,7 +24,8 @@ public:
     static std::optional<PlistValue> propertyListWithData(const QByteArray &data,
                                                           NSPropertyListFormat *format = nullptr);
     // The XML form, in the platform's layout: XML declaration, DOCTYPE, <plist version="1.0">, tab indentation,
-    // empty containers as <dict/> and <array/>.
+    // empty containers as <dict/> and <array/>. Empty when a string holds U+0000, which the XML form cannot carry
+    // (writeToFile then fails and leaves the file as it was).
     static QByteArray dataWithPropertyList(const PlistValue &value);
     static QByteArray dataWithPropertyList(const StringDictionary &dictionary);
     // A dictionary of strings only, else nothing.

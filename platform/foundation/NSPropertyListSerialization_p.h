@@ -20,15 +20,15 @@ extern const char kXMLFooter[];
 
 // XML form through pugixml; nothing when malformed.
 std::optional<PlistValue> parseXML(const QByteArray &data);
-// Binary form ("bplist00") through libplist's C API; nothing when malformed.
+// Binary form ("bplist00"); nothing when malformed, and for a string holding U+0000 (no XML file can hold one).
 std::optional<PlistValue> parseBinary(const QByteArray &data);
 bool isBinary(const QByteArray &data);
 
 // Appends the UTF-8 form of the text with &, <, > (and CR, which line-end normalisation would turn into LF)
-// escaped for XML character data.
-void appendEscapedXML(QByteArray &out, QStringView text);
+// escaped for XML character data. False for a text holding U+0000, which XML cannot carry.
+bool appendEscapedXML(QByteArray &out, QStringView text);
 
-// The XML form of any value, in the platform's layout.
+// The XML form of any value, in the platform's layout; empty when a string holds U+0000.
 QByteArray writeXML(const PlistValue &value);
 
 // Fast reader for an XML dictionary of strings. Gives the dictionary, or nothing with `unsupported` set when the
@@ -40,7 +40,8 @@ std::optional<StringDictionary> scanStringDictionaryXML(const QByteArray &data, 
 std::optional<StringDictionary> scanStringDictionaryXML(const std::function<std::int64_t(char *, std::int64_t)> &read,
                                                         std::int64_t sizeHint, bool &unsupported, bool &readError);
 
-// Writes the XML form of a string dictionary through `sink` in chunks; false when the sink fails.
+// Writes the XML form of a string dictionary through `sink` in chunks; false when the sink fails or a text holds
+// U+0000 (the sink has then seen part of the file).
 bool writeStringDictionaryXML(const StringDictionary &dictionary,
                               const std::function<bool(const char *data, std::size_t size)> &sink);
 

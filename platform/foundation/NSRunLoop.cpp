@@ -18,9 +18,22 @@ using Clock = std::chrono::steady_clock;
 
 // The clock runs in whole nanoseconds so that sums of decimal steps (ten advances of 0.1 s) land exactly on the
 // fire dates computed from the same decimals.
+constexpr std::int64_t kMaximumNanos = std::int64_t(NSRunLoop::kMaximumTime * 1e9);
+
+// Durations saturate just past the clock's end, so that a sum of two stays far inside 64 bits.
 std::int64_t toNanos(double seconds)
 {
+    if (!(seconds < NSRunLoop::kMaximumTime))
+        return kMaximumNanos + 1;
+    if (!(seconds > -NSRunLoop::kMaximumTime))
+        return -kMaximumNanos - 1;
     return std::llround(seconds * 1e9);
+}
+
+// A time `seconds` after `nanos`; anything past the clock's end is one tick past it, which the clock never reaches.
+std::int64_t later(std::int64_t nanos, double seconds)
+{
+    return std::min(nanos + toNanos(seconds), kMaximumNanos + 1);
 }
 
 double toSeconds(std::int64_t nanos)
@@ -314,10 +327,10 @@ MainQueuePromise::MainQueuePromise()
 MainQueuePromise::~MainQueuePromise()
 {
     auto &d = NSRunLoop::mainRunLoop().d;
-    {
-        std::lock_guard lock(d->mutex);
-        --d->promises;
-    }
+    // Notified under the lock: once the count reaches zero the main thread may leave waitForPromises and, at exit,
+    // destroy the run loop and its condition variable.
+    std::lock_guard lock(d->mutex);
+    --d->promises;
     d->cv.notify_all();
 }
 
@@ -403,7 +416,7 @@ void NSRunLoop::addTimer(const std::shared_ptr<NSTimer> &timer, NSRunLoopMode mo
         return;
     }
     timer->modes_ = modeMask(mode);
-    timer->fireNanos_ = d->nowNanos() + toNanos(std::max(timer->interval_, 0.0));
+    timer->fireNanos_ = later(d->nowNanos(), std::max(timer->interval_, 0.0));
     timer->scheduled_ = true;
     timer->seq_ = d->insert(timer->fireNanos_, Item{timer, nullptr}).seq;
 }
@@ -427,7 +440,7 @@ void NSRunLoop::advance(double seconds)
             runOnce(std::chrono::duration<double>(left).count());
         return;
     }
-    const std::int64_t end = d->virtualNanos + toNanos(std::max(seconds, 0.0));
+    const std::int64_t end = std::min(later(d->virtualNanos, std::max(seconds, 0.0)), kMaximumNanos);
     for (;;) {
         if (d->runTurn())
             d->tick();
@@ -507,10 +520,9 @@ void NSRunLoop::wakeUp()
 void dispatchAsyncMain(std::function<void()> block)
 {
     auto &d = NSRunLoop::mainRunLoop().d;
-    {
-        std::lock_guard lock(d->mutex);
-        d->queue.push_back(std::move(block));
-    }
+    // Notified under the lock, as for promises: the main thread may run the block and end the process at once.
+    std::lock_guard lock(d->mutex);
+    d->queue.push_back(std::move(block));
     d->cv.notify_all();
 }
 
@@ -519,7 +531,7 @@ void performSelectorAfterDelay(const void *target, const QString &selector, cons
 {
     auto &d = NSRunLoop::mainRunLoop().d;
     auto entry = std::make_shared<DelayedCall>(DelayedCall{target, selector, argument, std::move(call)});
-    d->insert(d->nowNanos() + toNanos(std::max(delay, 0.0)), Item{nullptr, std::move(entry)});
+    d->insert(later(d->nowNanos(), std::max(delay, 0.0)), Item{nullptr, std::move(entry)});
 }
 
 void cancelPreviousPerformRequests(const void *target)

@@ -58,6 +58,9 @@ public:
 
 class NSRunLoop {
 public:
+    // The clock stops here (about 127 years): durations and dates beyond it are taken as this time.
+    static constexpr double kMaximumTime = 4e9;
+
     static NSRunLoop &mainRunLoop();
     static NSRunLoop &currentRunLoop() { return mainRunLoop(); }
 

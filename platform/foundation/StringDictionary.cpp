@@ -50,6 +50,14 @@ Source fromStored(const StringDictionaryText &t)
     return {t.data, nullptr, t.length};
 }
 
+// memcpy for texts that may be empty: an empty text's pointer (and an empty arena's) can be null, which memcpy
+// does not allow even for zero bytes.
+inline void copyText(void *to, const void *from, std::size_t bytes)
+{
+    if (bytes > 0)
+        std::memcpy(to, from, bytes);
+}
+
 inline std::uint64_t mix(std::uint64_t h, std::uint64_t w)
 {
     h = (h ^ w) * 0x9E3779B97F4A7C15ull;
@@ -234,7 +242,7 @@ std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
         growArena(d, s.size);
         const auto offset = static_cast<std::uint32_t>(d.arena.size());
         d.arena.resize(d.arena.size() + s.size);
-        std::memcpy(d.arena.data() + offset, s.latin1, s.size);
+        copyText(d.arena.data() + offset, s.latin1, s.size);
         meta = s.size | (isPlainLatin1(s.latin1, s.size) ? A::kPlain : 0);
         return offset;
     }
@@ -265,7 +273,7 @@ std::uint32_t appendText(Data &d, const Source &s, std::uint32_t &meta)
         d.arena.push_back(0);
     const auto offset = static_cast<std::uint32_t>(d.arena.size());
     d.arena.resize(d.arena.size() + std::size_t(s.size) * 2);
-    std::memcpy(d.arena.data() + offset, s.utf16, std::size_t(s.size) * 2);
+    copyText(d.arena.data() + offset, s.utf16, std::size_t(s.size) * 2);
     return offset;
 }
 
@@ -508,14 +516,14 @@ void StringDictionaryAccess::appendUnindexed(StringDictionary &d, const Input &k
     const auto offset = static_cast<std::uint32_t>(data.arena.size());
     data.arena.resize(data.arena.size() + bytes);
     char *out = data.arena.data() + offset;
-    std::memcpy(out, key.latin1.data(), key.latin1.size());
+    copyText(out, key.latin1.data(), key.latin1.size());
     Entry e{};
     e.keyOffset = offset;
     e.keyMeta = std::uint32_t(key.latin1.size()) | kPlain;
     if (same) {
         e.valueMeta = kSameAsKey;
     } else {
-        std::memcpy(out + key.latin1.size(), value.latin1.data(), value.latin1.size());
+        copyText(out + key.latin1.size(), value.latin1.data(), value.latin1.size());
         e.valueOffset = offset + std::uint32_t(key.latin1.size());
         e.valueMeta = std::uint32_t(value.latin1.size()) | kPlain;
     }

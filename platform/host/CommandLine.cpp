@@ -1,6 +1,9 @@
 #include "platform/host/CommandLine.h"
 
+#include "platform/host/ScriptParser.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <cmath>
@@ -55,8 +58,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
         }
         if (!takesValue(option)) {
             if (option.startsWith(QLatin1Char('-')))
-                return fail(QStringLiteral("unknown option %1").arg(option));
-            return fail(QStringLiteral("unexpected argument \"%1\"").arg(option));
+                return fail(QStringLiteral("unknown option %1").arg(ScriptParser::quoted(option)));
+            return fail(QStringLiteral("unexpected argument %1").arg(ScriptParser::quoted(option)));
         }
         if (!value) {
             if (i + 1 >= arguments.size())
@@ -71,11 +74,15 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
         } else if (option == QLatin1String("--model")) {
             auto model = ScreenModel::named(*value);
             if (!model)
-                return fail(QStringLiteral("unknown model \"%1\" (use %2)").arg(*value, ScreenModel::knownNames()));
+                return fail(QStringLiteral("unknown model %1 (use %2)")
+                                .arg(ScriptParser::quoted(*value), ScreenModel::knownNames()));
             cl.model = *model;
         } else if (option == QLatin1String("--system-version")) {
-            if (value->trimmed().isEmpty())
-                return fail(QStringLiteral("--system-version needs a version such as 7.1"));
+            static const QRegularExpression version(
+                QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}(\\.[0-9]{1,4}){0,2}")));
+            if (!version.match(*value).hasMatch())
+                return fail(QStringLiteral("--system-version needs a version number such as 7.1 or 8.0.2, not %1")
+                                .arg(ScriptParser::quoted(*value)));
             cl.systemVersion = *value;
         } else if (option == QLatin1String("--contacts-access")) {
             if (*value == QLatin1String("ask"))
@@ -85,7 +92,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
             else if (*value == QLatin1String("denied"))
                 cl.contactsAccess = ContactsAccess::Denied;
             else
-                return fail(QStringLiteral("unknown contacts access \"%1\" (use ask|granted|denied)").arg(*value));
+                return fail(QStringLiteral("unknown contacts access %1 (use ask|granted|denied)")
+                                .arg(ScriptParser::quoted(*value)));
         } else if (option == QLatin1String("--script") || option == QLatin1String("--screenshot")) {
             const Mode mode = option == QLatin1String("--script") ? Mode::Script : Mode::Screenshot;
             if (value->isEmpty())
@@ -98,7 +106,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
             bool ok = false;
             const double zoom = value->toDouble(&ok);
             if (!ok || !std::isfinite(zoom) || zoom < 0.1 || zoom > 8)
-                return fail(QStringLiteral("--zoom needs a number from 0.1 to 8, not \"%1\"").arg(*value));
+                return fail(QStringLiteral("--zoom needs a number from 0.1 to 8, not %1").arg(ScriptParser::quoted(*value)));
             cl.zoom = zoom;
         }
     }

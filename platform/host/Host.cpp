@@ -10,6 +10,7 @@
 #include "platform/ui/UIApplicationMain.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exitCode)
@@ -58,7 +59,8 @@ bool Host::setUpDevice(const CommandLine &options)
 
 QTime Host::headlessClock()
 {
-    return QTime(9, 41).addSecs(int(NSRunLoop::mainRunLoop().now()));
+    // Whole days drop out first: the run-loop time can pass the range of QTime::addSecs's int.
+    return QTime(9, 41).addSecs(int(std::fmod(NSRunLoop::mainRunLoop().now(), 86400.0)));
 }
 
 HostLaunch Host::launchDelegate(const QString &delegateClassName)

@@ -6,7 +6,6 @@
 
 class PngFile {
 public:
-    // Writes the image to `path` (relative to the current directory); on a fault sets `error` and returns false.
-    // The folder must exist.
+    // Writes the image to `path` as OutputFile does; on a fault sets `error` and returns false.
     static bool write(const QImage &image, const QString &path, QString *error);
 };

@@ -1,5 +1,7 @@
 #include "platform/host/ScriptParser.h"
 
+#include "platform/foundation/NSRunLoop.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -34,7 +36,8 @@ std::optional<QStringList> ScriptParser::tokenize(const QString &line, std::vect
                         break;
                     const QChar e = line[i + 1];
                     if (e != QLatin1Char('"') && e != QLatin1Char('\\')) {
-                        *error = QStringLiteral("unknown escape \\%1 in a quoted text (use \\\" or \\\\)").arg(e);
+                        *error = QStringLiteral("unknown escape %1 in a quoted text (use \\\" or \\\\)")
+                                     .arg(ScriptParser::quoted(QLatin1Char('\\') + e));
                         return std::nullopt;
                     }
                     word += e;
@@ -70,6 +73,32 @@ std::optional<QStringList> ScriptParser::tokenize(const QString &line, std::vect
     if (quoted)
         *quoted = std::move(wasQuoted);
     return words;
+}
+
+QString ScriptParser::quoted(const QString &text)
+{
+    QString out(QLatin1Char('"'));
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (shown == kExcerptLength) {
+            out += QStringLiteral("…");
+            break;
+        }
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            out += (c.unicode() > 0xFF ? QStringLiteral("\\u%1") : QStringLiteral("\\x%1"))
+                       .arg(c.unicode(), c.unicode() > 0xFF ? 4 : 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+        ++shown;
+    }
+    return out + QLatin1Char('"');
 }
 
 namespace {
@@ -161,7 +190,7 @@ std::optional<std::vector<ScriptStep>> ScriptParser::parse(const QString &source
             else if ((*words)[1] == QLatin1String("backspace"))
                 step.key = ScriptStep::KeyName::Backspace;
             else
-                return fail(QStringLiteral("unknown key \"%1\" (use return or backspace)").arg((*words)[1]));
+                return fail(QStringLiteral("unknown key %1 (use return or backspace)").arg(ScriptParser::quoted((*words)[1])));
         } else if (command == QLatin1String("scroll")) {
             std::vector<double> v;
             if (!numbers(3, &v))
@@ -174,6 +203,9 @@ std::optional<std::vector<ScriptStep>> ScriptParser::parse(const QString &source
             std::vector<double> v;
             if (!numbers(1, &v) || v[0] < 0)
                 return fail(QStringLiteral("wait needs a number of seconds, 0 or more"));
+            if (v[0] > NSRunLoop::kMaximumTime)
+                return fail(QStringLiteral("wait needs at most %1 seconds (the run-loop clock ends there)")
+                                .arg(NSRunLoop::kMaximumTime, 0, 'f', 0));
             step.kind = ScriptStep::Kind::Wait;
             step.seconds = v[0];
         } else if (command == QLatin1String("screenshot") || command == QLatin1String("dump")) {
@@ -182,7 +214,7 @@ std::optional<std::vector<ScriptStep>> ScriptParser::parse(const QString &source
             step.kind = command == QLatin1String("dump") ? ScriptStep::Kind::Dump : ScriptStep::Kind::Screenshot;
             step.text = (*words)[1];
         } else {
-            return fail(QStringLiteral("unknown step \"%1\"").arg(command));
+            return fail(QStringLiteral("unknown step %1").arg(ScriptParser::quoted(command)));
         }
         steps.push_back(std::move(step));
     }

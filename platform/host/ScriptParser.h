@@ -21,4 +21,9 @@ public:
 
     // One line cut into words; quoted words come back unquoted and unescaped. `quoted` tells which were quoted.
     static std::optional<QStringList> tokenize(const QString &line, std::vector<bool> *quoted, QString *error);
+
+    // A text as messages quote it: in double quotes, control characters escaped (\n, \t, \x01...), cut with
+    // "…" after kExcerptLength characters.
+    static QString quoted(const QString &text);
+    static constexpr qsizetype kExcerptLength = 60;
 };

@@ -8,6 +8,7 @@
 #include "platform/host/ViewTreeDump.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 
@@ -43,7 +44,7 @@ QString visibleTextsHint()
     constexpr int kMax = 15;
     QStringList quoted;
     for (qsizetype i = 0; i < texts.size() && i < kMax; ++i)
-        quoted << QLatin1Char('"') + texts[i] + QLatin1Char('"');
+        quoted << ScriptParser::quoted(texts[i]);
     return QStringLiteral("shown: ") + quoted.join(QStringLiteral(", ")) +
            (texts.size() > kMax ? QStringLiteral(", …") : QString());
 }
@@ -121,7 +122,7 @@ bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
         *error = message;
         return false;
     };
-    const QString quotedText = QLatin1Char('"') + step.text + QLatin1Char('"');
+    const QString quotedText = ScriptParser::quoted(step.text);
 
     switch (step.kind) {
     case ScriptStep::Kind::TapText: {
@@ -135,9 +136,17 @@ bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
         tap({CGRectGetMidX(target->visible), CGRectGetMidY(target->visible)});
         return true;
     }
-    case ScriptStep::Kind::TapPoint:
+    case ScriptStep::Kind::TapPoint: {
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        if (!CGRectContainsPoint(screen, {step.x, step.y}))
+            return fail(QStringLiteral("(%1, %2) is outside the screen (%3 × %4 points)")
+                            .arg(step.x)
+                            .arg(step.y)
+                            .arg(screen.size.width)
+                            .arg(screen.size.height));
         tap({step.x, step.y});
         return true;
+    }
     case ScriptStep::Kind::Type: {
         const auto codePoints = step.text.toUcs4();
         for (const char32_t c : codePoints) {
@@ -165,9 +174,16 @@ bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
         drag({step.x, step.y}, {step.x, step.y + step.dy}, kScrollMoves);
         return true;
     }
-    case ScriptStep::Kind::Wait:
+    case ScriptStep::Kind::Wait: {
+        const double now = NSRunLoop::mainRunLoop().now();
+        if (step.seconds > NSRunLoop::kMaximumTime - now)
+            return fail(QStringLiteral("wait %1 would take the run-loop clock past its end at %2 s (it is at %3 s)")
+                            .arg(step.seconds, 0, 'g', 12)
+                            .arg(NSRunLoop::kMaximumTime, 0, 'f', 0)
+                            .arg(now, 0, 'f', 3));
         wait(step.seconds);
         return true;
+    }
     case ScriptStep::Kind::Expect:
         if (ViewQuery::find(step.text).empty())
             return fail(QStringLiteral("expected a visible view showing %1 (%2)").arg(quotedText, visibleTextsHint()));
@@ -196,8 +212,10 @@ long ScriptRunner::run(const std::vector<ScriptStep> &steps, QString *error)
 
 QString ScriptRunner::failureScreenshotPath(const QString &scriptPath, int line)
 {
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("sorvane-%1-line%2.png").arg(QFileInfo(scriptPath).completeBaseName()).arg(line));
+    // QDir::tempPath() gives "" for a $TMPDIR that names no folder, which would put the file in the current one.
+    const QString tmpdir = qEnvironmentVariable("TMPDIR");
+    const QString folder = !tmpdir.isEmpty() && QFileInfo(tmpdir).isDir() ? tmpdir : QStringLiteral("/tmp");
+    return QDir(folder).filePath(QStringLiteral("sorvane-%1-line%2.png").arg(QFileInfo(scriptPath).completeBaseName()).arg(line));
 }
 
 int ScriptRunner::runFile(const QString &path)
@@ -206,12 +224,24 @@ int ScriptRunner::runFile(const QString &path)
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), line, qPrintable(message));
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "sorvane: cannot read %s: %s\n", qPrintable(path),
+                     QFileInfo(path).isDir() ? "it is a folder" : qPrintable(file.errorString()));
+        return 1;
+    }
+    // Read one byte past the limit, so that an endless input (/dev/zero) is cut off rather than read whole.
+    const QByteArray source = file.read(kMaxScriptBytes + 1);
+    if (source.size() > kMaxScriptBytes) {
+        std::fprintf(stderr, "sorvane: %s is not a script: it is larger than %lld bytes\n", qPrintable(path),
+                     static_cast<long long>(kMaxScriptBytes));
+        return 1;
+    }
+    if (file.error() != QFileDevice::NoError) {
         std::fprintf(stderr, "sorvane: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return 1;
     }
     ScriptParser::Error parseError;
-    const auto steps = ScriptParser::parse(QString::fromUtf8(file.readAll()), &parseError);
+    const auto steps = ScriptParser::parse(QString::fromUtf8(source), &parseError);
     if (!steps) {
         report(parseError.line, parseError.message);
         return 1;

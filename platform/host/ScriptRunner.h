@@ -18,6 +18,8 @@ public:
     static constexpr double kTapDuration = 0.05;
     // A scroll drags in this many moves, one frame (1/60 s) apart.
     static constexpr int kScrollMoves = 10;
+    // Script files larger than this are refused unread.
+    static constexpr qint64 kMaxScriptBytes = 4 << 20;
 
     explicit ScriptRunner(Renderer &renderer);
 
@@ -30,7 +32,8 @@ public:
     // failureScreenshotPath(FILE, LINE) and returns 1; returns 0 when every step passed. The application must
     // already be launched.
     int runFile(const QString &path);
-    // Where runFile saves the screen of a failed step: the temporary folder, sorvane-NAME-lineN.png.
+    // Where runFile saves the screen of a failed step: sorvane-NAME-lineN.png in $TMPDIR when that is a folder,
+    // else in /tmp.
     static QString failureScreenshotPath(const QString &scriptPath, int line);
 
     // Runs what is due on the main run loop and lays out the windows.

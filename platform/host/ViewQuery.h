@@ -27,6 +27,8 @@ public:
     // The frontmost of find(text) that a touch at the centre of its visible part reaches (the hit view is the
     // view itself, inside it, or one of its ancestors); null when none.
     static const ShownText *tapTarget(const std::vector<ShownText> &candidates);
+    // The answer points into the candidates: they must outlive it.
+    static const ShownText *tapTarget(std::vector<ShownText> &&candidates) = delete;
     // Control characters removed, then leading and trailing white space: "  刷 新\0" -> "刷 新".
     static QString normalized(const QString &text);
     // The view a touch at screenPoint would go to (null when no window takes it).

@@ -1,5 +1,6 @@
 #include "platform/host/ViewTreeDump.h"
 
+#include "platform/host/OutputFile.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -76,17 +76,5 @@ QString ViewTreeDump::dumpScreen()
 
 bool ViewTreeDump::write(const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(dumpScreen().toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return OutputFile::write(path, dumpScreen().toUtf8(), error);
 }

@@ -406,10 +406,11 @@ TEST_F(optionToPhoneBookObjectTest, RefusedAccessChangesNothingAndCallsNoBlock)
         std::thread::id blockReleasedOn, recordsReleasedOn;
         auto object = optionToPhoneBookObject::create();
         std::weak_ptr<optionToPhoneBookObject> weakObject = object;
-        object->getContactsFromAddressBookBlock(
-            [&, probe = std::make_shared<ReleaseProbe>(&blockReleasedOn)](const RVContactList &) { blockCalled = true; });
-        object.reset();
         std::vector<Outcome> outcomes;
+        object->getContactsFromAddressBookBlock(
+            [&, probe = std::make_shared<ReleaseProbe>(&blockReleasedOn)](const RVContactList &) { blockCalled = true; },
+            [&](Outcome o) { outcomes.push_back(o); });
+        object.reset();
         optionToPhoneBookObject::addContactsToAddressBook({record("周七")}, [&](Outcome o) { outcomes.push_back(o); });
         optionToPhoneBookObject::delContactsToAddressBook(
             {record("李四"), record("王五")},
@@ -423,7 +424,8 @@ TEST_F(optionToPhoneBookObjectTest, RefusedAccessChangesNothingAndCallsNoBlock)
             EXPECT_EQ(prompt->asked, 0) << "a stored refusal asks nothing";
         }
         EXPECT_FALSE(blockCalled);
-        EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Refused, Outcome::Refused}));
+        EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Refused, Outcome::Refused, Outcome::Refused}))
+            << "the read's refusal, the add's and the removal's, in the order asked";
         EXPECT_TRUE(weakObject.expired()) << "released after the refusal";
         EXPECT_EQ(blockReleasedOn, std::this_thread::get_id()) << "what a request holds is released on the main thread";
         EXPECT_EQ(recordsReleasedOn, std::this_thread::get_id());

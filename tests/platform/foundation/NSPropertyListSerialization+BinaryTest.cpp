@@ -149,3 +149,78 @@ sys.exit(0 if a == b and list(a) == list(b) else 1)
                                 {theirs, ours});
     EXPECT_EQ(back.status, 0) << back.output;
 }
+
+namespace {
+
+// A binary property list from its objects (marker bytes and payload each), one-byte references and offsets; the
+// top object is the first.
+QByteArray binaryPlist(const std::vector<QByteArray> &objects)
+{
+    QByteArray out("bplist00");
+    QByteArray offsets;
+    for (const QByteArray &o : objects) {
+        offsets.append(char(out.size()));
+        out.append(o);
+    }
+    const auto tableOffset = out.size();
+    out.append(offsets);
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = char(objects.size());
+    trailer[31] = char(tableOffset);
+    return out + trailer;
+}
+
+} // namespace
+
+TEST(NSPropertyListSerializationBinaryTest, MalformedFilesGiveNothing)
+{
+    const auto hex = [](const char *h) { return QByteArray::fromHex(h); };
+    const std::pair<const char *, QByteArray> cases[] = {
+        // A key of two UTF-16 units, the second U+0000.
+        {"key holding U+0000",
+         hex("62706c6973743030d101026200e900005176080b100000000000000101000000000000000300000000000000000000000000000012")},
+        {"ASCII string holding NUL", binaryPlist({QByteArray("\xd1\x01\x02", 3), QByteArray("\x52" "a\0", 3),
+                                                  QByteArray("\x51v", 2)})},
+        {"array holding itself", binaryPlist({QByteArray("\xa1\x00", 2)})},
+        {"cycle through a dictionary", binaryPlist({QByteArray("\xa1\x01", 2), QByteArray("\xd1\x02\x00", 3),
+                                                    QByteArray("\x51k", 2)})},
+        {"reference past the objects", binaryPlist({QByteArray("\xa1\x05", 2)})},
+        {"dictionary key not a string", binaryPlist({QByteArray("\xd1\x01\x01", 3), QByteArray("\x10\x07", 2)})},
+        {"string longer than the file", binaryPlist({QByteArray("\x5f\x13\x7f" "abc", 6)})},
+        {"length of a wrong kind", binaryPlist({QByteArray("\x4f\x51\x61", 3)})},
+        {"integer cut short", binaryPlist({QByteArray("\x13\x01\x02", 3)})},
+        {"unknown marker", binaryPlist({QByteArray("\x90", 1)})},
+        {"trailer only", QByteArray("bplist00") + QByteArray(32, '\0')},
+        {"header only", "bplist00"},
+    };
+    for (const auto &[what, data] : cases) {
+        EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(data)) << what;
+        EXPECT_FALSE(NSPropertyListSerialization::stringDictionaryWithData(data)) << what;
+    }
+    // The same shapes, sound, do read.
+    const auto sound = NSPropertyListSerialization::stringDictionaryWithData(
+        binaryPlist({QByteArray("\xd1\x01\x02", 3), QByteArray("\x62\x00\xe9\x00\x41", 5), QByteArray("\x51v", 2)}));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->objectForKey(QString::fromUtf8("éA")), QStringLiteral("v"));
+}
+
+// Forty levels of an array holding the next level twice describe 2^40 leaves; shared objects are read once.
+TEST(NSPropertyListSerializationBinaryTest, SharedObjectsAreReadOnce)
+{
+    std::vector<QByteArray> objects;
+    constexpr int kLevels = 40;
+    for (int i = 0; i < kLevels; ++i)
+        objects.push_back(QByteArray("\xa2") + char(i + 1) + char(i + 1));
+    objects.push_back(QByteArray("\x51x", 2));
+    const auto value = NSPropertyListSerialization::propertyListWithData(binaryPlist(objects));
+    ASSERT_TRUE(value);
+    const PlistValue *v = &*value;
+    for (int i = 0; i < kLevels; ++i) {
+        ASSERT_TRUE(v->isArray());
+        ASSERT_EQ(v->toArray().size(), 2u);
+        v = &v->toArray()[1];
+    }
+    EXPECT_EQ(*v, PlistValue("x"));
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <cmath>
 
 namespace {
@@ -177,6 +180,7 @@ TEST(NSPropertyListSerializationXMLTest, RejectsMalformedInput)
         plist("<array><string>a</string>text</array>"),
         "bplist00garbage",
         QByteArray("bplist00\x00\x01\x02", 11),
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE plist P\">\n<plist><dict><key>a</key><string>1</string></dict></plist>",
     };
     for (const QByteArray &c : cases) {
         EXPECT_FALSE(parse(c)) << c.toStdString();
@@ -216,6 +220,8 @@ TEST(NSPropertyListSerializationXMLTest, FastReaderAgreesWithTheGeneralReader)
         plist("<dict><key>a>b</key><string>plain</string><key>plain</key><string>c>d</string>"
               "<key>tab\there</key><string>x</string><key>del\x7f</key><string>bell\x07</string>"
               "<key>line\nfeed</key><string>a]]>b</string></dict>"),
+        plist("<dict><key>\xEF\xBB\xBFkey</key><string>\xEF\xBB\xBF</string></dict>"),
+        "<!DOCTYPE plist PUBLIC 'a>b' \"c>'d\"><plist><dict><key>a</key><string>1</string></dict></plist>",
     };
     for (const QByteArray &c : cases) {
         const auto general = PlistPrivate::parseXML(c);
@@ -231,7 +237,41 @@ TEST(NSPropertyListSerializationXMLTest, FastReaderAgreesWithTheGeneralReader)
                   NSPropertyListSerialization::dataWithPropertyList(*expected))
             << c.toStdString();
     }
+    const auto bom = NSPropertyListSerialization::stringDictionaryWithData(cases[std::size(cases) - 2]);
+    EXPECT_EQ(bom->objectForKey(QString(QChar(0xFEFF)) + "key"), QString(QChar(0xFEFF)));
     const auto dup = NSPropertyListSerialization::stringDictionaryWithData(cases[3]);
     EXPECT_EQ(dup->allKeys(), (QStringList{"dup", "x"}));
     EXPECT_EQ(dup->objectForKey("dup"), QStringLiteral("2"));
+}
+
+// XML has no form for U+0000: both writers refuse such a text instead of writing a file no reader reads back.
+TEST(NSPropertyListSerializationXMLTest, WritersRefuseTextHoldingNul)
+{
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_TRUE(NSPropertyListSerialization::dataWithPropertyList(PlistValue(nul)).isEmpty());
+    EXPECT_TRUE(NSPropertyListSerialization::dataWithPropertyList(PlistDictionary{{nul, "v"}}).isEmpty());
+    StringDictionary dict;
+    dict.setObject("1", "plain");
+    dict.setObject(nul, "key");
+    EXPECT_TRUE(NSPropertyListSerialization::dataWithPropertyList(dict).isEmpty());
+    dict.removeObjectForKey("key");
+    dict.setObject("value", nul);
+    EXPECT_TRUE(NSPropertyListSerialization::dataWithPropertyList(dict).isEmpty());
+
+    // Files keep what they held.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.plist");
+    StringDictionary good;
+    good.setObject("1", "1");
+    ASSERT_TRUE(NSPropertyListSerialization::writeToFile(good, path));
+    for (const bool atomically : {true, false}) {
+        EXPECT_FALSE(NSPropertyListSerialization::writeToFile(dict, path, atomically));
+        EXPECT_FALSE(NSPropertyListSerialization::writeToFile(PlistValue(nul), path, atomically));
+        NSPropertyListSerialization::clearCache();
+        EXPECT_EQ(NSPropertyListSerialization::stringDictionaryWithContentsOfFile(path), good);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.plist"});
+
+    dict.removeObjectForKey(nul);
+    EXPECT_FALSE(NSPropertyListSerialization::dataWithPropertyList(dict).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,19 @@ TEST_F(NSRunLoopTest, DecimalStepsReachTheFireDateExactly)
     for (int i = 0; i < 10; ++i)
         loop.advance(0.1);
     EXPECT_EQ(log, std::vector<std::string>{at("t", 1)});
+}
+
+// Durations too long for the clock's nanoseconds end at kMaximumTime instead of wrapping the clock backwards.
+TEST_F(NSRunLoopTest, HugeDurationsStopAtTheClocksEnd)
+{
+    NSTimer::scheduledTimerWithTimeInterval(1e12, false, timerNote("never"));
+    NSTimer::scheduledTimerWithTimeInterval(5.0, false, timerNote("soon"));
+    loop.advance(9.3e9);
+    EXPECT_DOUBLE_EQ(loop.now(), NSRunLoop::kMaximumTime);
+    loop.advance(1e300);
+    loop.advance(std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(loop.now(), NSRunLoop::kMaximumTime);
+    EXPECT_EQ(log, std::vector<std::string>{at("soon", 5)});
 }
 
 TEST_F(NSRunLoopTest, RepeatingTimerReschedulesFromItsFireDate)

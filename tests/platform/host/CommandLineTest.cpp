@@ -114,7 +114,11 @@ TEST(CommandLine, FaultsGiveOneLineMessages)
         {{"--script", "a", "--screenshot", "b"}, "--script and --screenshot cannot be used together"},
         {{"--script="}, "--script needs a file"},
         {{"--device", ""}, "--device needs a folder"},
-        {{"--verbose"}, "unknown option --verbose"},
+        {{"--verbose"}, "unknown option \"--verbose\""},
+        {{"--system-version", "seven"}, "--system-version needs a version number such as 7.1 or 8.0.2, not \"seven\""},
+        {{"--system-version", "7.1\n"}, "--system-version needs a version number such as 7.1 or 8.0.2, not \"7.1\\n\""},
+        {{"--system-version", "7..1"}, "--system-version needs a version number such as 7.1 or 8.0.2, not \"7..1\""},
+        {{"--system-version", ""}, "--system-version needs a version number such as 7.1 or 8.0.2, not \"\""},
         {{"extra"}, "unexpected argument \"extra\""},
     };
     for (const Case &c : cases) {

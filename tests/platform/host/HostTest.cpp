@@ -150,6 +150,10 @@ TEST(HostProgram, FaultsAreReportedWithoutRunning)
          "sorvane: cannot read"},
         {{"--device", work.filePath("d"), "--screenshot", work.filePath("no/such/folder/s.png")}, 1,
          "no folder"},
+        {{"--device", work.filePath("d"), "--script", "/dev/zero"}, 1,
+         "sorvane: /dev/zero is not a script: it is larger than 4194304 bytes"},
+        {{"--device", work.filePath("d"), "--script", work.path()}, 1, "it is a folder"},
+        {{"--system-version", "latest"}, 2, "--system-version needs a version number"},
     };
     for (const Case &c : cases) {
         const ProgramRun run = runProgram(c.args, work.path());
@@ -157,4 +161,22 @@ TEST(HostProgram, FaultsAreReportedWithoutRunning)
         EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.message)))
             << c.args.join(' ').toStdString() << ": " << run.standardError.toStdString();
     }
+}
+
+TEST(HostProgram, GarbageSettingsAreReplacedWithAWarning)
+{
+    QTemporaryDir work;
+    const QString device = work.filePath("phone");
+    ASSERT_TRUE(QDir().mkpath(device + "/Library"));
+    QFile privacy(device + "/Library/Privacy.plist");
+    ASSERT_TRUE(privacy.open(QIODevice::WriteOnly));
+    privacy.write("\x7f" "ELF garbage");
+    privacy.close();
+    const ProgramRun run = runProgram({"--device", device, "--contacts-access", "granted", "--screenshot", "s.png"},
+                                      work.path());
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains("Privacy.plist is not a property list of settings; it is replaced"))
+        << run.standardError.toStdString();
+    ASSERT_TRUE(privacy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(privacy.readAll().contains("<string>granted</string>"));
 }

@@ -77,7 +77,7 @@ TEST(ScriptParser, FaultsNameTheirLine)
     } cases[] = {
         {"wait 1\nfly away", 2, "unknown step \"fly\""},
         {"tap \"OK", 1, "unterminated quoted text"},
-        {"tap \"a\\n\"", 1, "unknown escape \\n in a quoted text (use \\\" or \\\\)"},
+        {"tap \"a\\n\"", 1, "unknown escape \"\\n\" in a quoted text (use \\\" or \\\\)"},
         {"tap OK", 1, "tap needs a quoted text or X Y in points"},
         {"tap 10", 1, "tap needs a quoted text or X Y in points"},
         {"tap \"a\" \"b\"", 1, "tap needs a quoted text or X Y in points"},
@@ -91,6 +91,12 @@ TEST(ScriptParser, FaultsNameTheirLine)
         {"tap \"a\"b", 1, "a quoted text must be followed by a space"},
         {"tap a\"b\"", 1, "a quote inside a word (put the whole text in quotes)"},
         {"\"tap\"", 1, "a step starts with a command, not a quoted text"},
+        {"wait 4000000001", 1, "wait needs at most 4000000000 seconds (the run-loop clock ends there)"},
+        {"wait 1e300", 1, "wait needs at most 4000000000 seconds (the run-loop clock ends there)"},
+        // Offending text is quoted with control characters escaped and cut after 60 characters.
+        {"\x01\x02" "ELF\x7f\tx", 1, "unknown step \"\\x01\\x02ELF\\x7f\""},
+        {"key \"\"", 1, "key needs return or backspace"},
+        {"key a\u200bb", 1, "unknown key \"a\\u200bb\" (use return or backspace)"},
     };
     for (const Case &c : cases) {
         ScriptParser::Error error;
@@ -106,4 +112,13 @@ TEST(ScriptParser, EmptyScriptHasNoSteps)
     const auto steps = ScriptParser::parse(QStringLiteral("# nothing\n\n   \n"), &error);
     ASSERT_TRUE(steps);
     EXPECT_TRUE(steps->empty());
+}
+
+TEST(ScriptParser, LongOffendingTextIsCut)
+{
+    ScriptParser::Error error;
+    EXPECT_FALSE(ScriptParser::parse(QString(3 << 20, QLatin1Char('x')), &error));
+    EXPECT_EQ(error.message, QStringLiteral("unknown step \"") + QString(ScriptParser::kExcerptLength, QLatin1Char('x'))
+                                 + QStringLiteral("…\""));
+    EXPECT_EQ(ScriptParser::quoted(QStringLiteral("广东\r\n\u0000")), QStringLiteral("\"广东\\r\\n\\x00\""));
 }

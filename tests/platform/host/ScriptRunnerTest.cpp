@@ -3,6 +3,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/host/Host.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptParser.h"
 #include "platform/ui/UIApplication.h"
@@ -16,7 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,4 +148,75 @@ TEST_F(ScriptRunnerTest, ScreenshotAndDumpWriteRelativeToTheCurrentFolder)
 
     EXPECT_FALSE(run(QStringLiteral("screenshot no/such/folder/x.png\n"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("no folder"))) << error.toStdString();
+}
+
+TEST_F(ScriptRunnerTest, FaultsAreStepFailuresWithTheirReason)
+{
+    QTemporaryDir work;
+    QString error;
+    struct Case {
+        QString source;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("tap 320 100"), QStringLiteral("(320, 100) is outside the screen (320 × 568 points)")},
+        {QStringLiteral("tap -1 10"), QStringLiteral("(-1, 10) is outside the screen (320 × 568 points)")},
+        {QStringLiteral("tap 10 568"), QStringLiteral("(10, 568) is outside the screen (320 × 568 points)")},
+        {QStringLiteral("wait 3000000000\nwait 1000000001"),
+         QStringLiteral("wait 1000000001 would take the run-loop clock past its end at 4000000000 s "
+                        "(it is at 3000000000.000 s)")},
+        {QStringLiteral("screenshot \"%1\"").arg(work.path()),
+         QStringLiteral("cannot write %1: it is a folder").arg(work.path())},
+        {QStringLiteral("dump \"%1\"").arg(work.path()), QStringLiteral("cannot write %1: it is a folder").arg(work.path())},
+        {QStringLiteral("expect \"%1\\\\\"").arg(QString(1000, QLatin1Char('a'))),
+         QStringLiteral("expected a visible view showing \"%1…\"").arg(QString(60, QLatin1Char('a')))},
+    };
+    for (const Case &c : cases) {
+        NSRunLoop::mainRunLoop().resetForTesting();
+        EXPECT_FALSE(run(c.source, &error)) << c.source.toStdString();
+        EXPECT_TRUE(error.startsWith(c.message)) << c.source.toStdString() << ": " << error.toStdString();
+    }
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(run(QStringLiteral("tap 0 0\ntap 319.5 567.5\nwait 3999999999"), &error)) << error.toStdString();
+}
+
+// A pipe (as /dev/stdout may be) is written in place; a file put in its stead would leave the reader waiting.
+TEST_F(ScriptRunnerTest, SpecialFilesAreWrittenInPlace)
+{
+    QTemporaryDir work;
+    const QString fifo = work.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly))
+            received = f.readAll();
+    });
+    QString error;
+    const bool ok = run(QStringLiteral("dump \"%1\"").arg(fifo), &error);
+    reader.join();
+    EXPECT_TRUE(ok) << error.toStdString();
+    EXPECT_TRUE(received.contains("UIButton (20, 100, 100, 40)")) << received.toStdString();
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(ScriptRunnerTest, FailureScreenGoesToTheTemporaryFolderThatExists)
+{
+    QTemporaryDir work;
+    const QByteArray saved = qgetenv("TMPDIR");
+    auto pathWith = [](const QByteArray &tmpdir) {
+        qputenv("TMPDIR", tmpdir);
+        return ScriptRunner::failureScreenshotPath(QStringLiteral("x/form.script"), 3);
+    };
+    EXPECT_EQ(pathWith(work.path().toUtf8()), work.filePath(QStringLiteral("sorvane-form-line3.png")));
+    EXPECT_EQ(pathWith(work.filePath(QStringLiteral("missing")).toUtf8()), QStringLiteral("/tmp/sorvane-form-line3.png"));
+    EXPECT_EQ(pathWith(QByteArray()), QStringLiteral("/tmp/sorvane-form-line3.png"));
+    qputenv("TMPDIR", saved);
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+}
+
+TEST_F(ScriptRunnerTest, StatusBarClockStaysRightAfterYearsOfRunLoopTime)
+{
+    NSRunLoop::mainRunLoop().advance(86400.0 * 40000 + 90);
+    EXPECT_EQ(Host::headlessClock(), QTime(9, 42, 30));
 }

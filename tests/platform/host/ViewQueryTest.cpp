@@ -128,9 +128,11 @@ TEST_F(ViewQueryTest, TapTargetIsTheFrontmostViewATouchReaches)
     ASSERT_TRUE(target);
     EXPECT_EQ(target->view, front);
 
-    EXPECT_FALSE(ViewQuery::tapTarget(ViewQuery::find(QStringLiteral("under"))));
+    const auto under = ViewQuery::find(QStringLiteral("under"));
+    EXPECT_FALSE(ViewQuery::tapTarget(under));
 
-    const ShownText *inner = ViewQuery::tapTarget(ViewQuery::find(QStringLiteral("内")));
+    const auto inners = ViewQuery::find(QStringLiteral("内"));
+    const ShownText *inner = ViewQuery::tapTarget(inners);
     ASSERT_TRUE(inner) << "a label that takes no touches is tapped through the button holding it";
     EXPECT_EQ(ViewQuery::hitView({CGRectGetMidX(inner->visible), CGRectGetMidY(inner->visible)}), inButton);
 }
