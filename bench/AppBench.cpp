@@ -11,6 +11,7 @@
 #include "platform/host/HostDevice.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -51,12 +52,7 @@ bool launch()
 
 void tap(CGPoint point)
 {
-    auto touch = UITouch::create(point, NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    touch->setTimestamp(NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    TouchSynthesizer::release(TouchSynthesizer::press(point));
 }
 
 void BM_LaunchToFirstFrame(benchmark::State &state)

@@ -26,6 +26,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/Renderer.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -95,11 +96,7 @@ void tapView(const UIView &view)
 {
     const CGRect r = view.convertRectToView(view.bounds(), nullptr);
     const CGPoint centre = CGPointMake(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
-    auto touch = UITouch::create(centre, NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    TouchSynthesizer::release(TouchSynthesizer::press(centre));
 }
 
 // The city and prefix whose seven-digit chooser lists the most segments.

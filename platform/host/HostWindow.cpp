@@ -2,9 +2,9 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/host/Renderer.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIEvent.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
@@ -95,9 +95,7 @@ void HostWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || touch_)
         return;
-    touch_ = UITouch::create(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch_->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
+    touch_ = TouchSynthesizer::press(toScreenPoints(event->position()));
     inputHandled();
 }
 
@@ -105,9 +103,7 @@ void HostWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (!touch_)
         return;
-    touch_->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch_->setPhase(UITouchPhaseMoved);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
+    TouchSynthesizer::move(touch_, toScreenPoints(event->position()));
     inputHandled();
 }
 
@@ -116,18 +112,13 @@ void HostWindow::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !touch_)
         return;
     const auto touch = std::move(touch_);
-    touch->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    TouchSynthesizer::release(touch, toScreenPoints(event->position()));
     inputHandled();
 }
 
 void HostWindow::wheelEvent(QWheelEvent *event)
 {
-    const CGPoint at = toScreenPoints(event->position());
-    std::shared_ptr<UIScrollView> scrollView;
-    for (auto view = ViewQuery::hitView(at); view && !scrollView; view = view->superview())
-        scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
+    const auto scrollView = ViewQuery::scrollViewAt(toScreenPoints(event->position()));
     if (!scrollView || !scrollView->isScrollEnabled())
         return;
     const double dy = event->pixelDelta().isNull() ? event->angleDelta().y() / 8.0 * kWheelPointsPerDegree
