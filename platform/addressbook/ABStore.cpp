@@ -199,17 +199,15 @@ std::shared_ptr<ABStore> ABStore::open(const QString &path, ABError *error)
     }
     if (schemaVersion < kSchemaVersion) {
         // Another process may be creating the tables at the same moment: IMMEDIATE makes one of them wait.
-        if (!store->exec("BEGIN IMMEDIATE", error))
+        Transaction transaction(*store);
+        if (!transaction.begin("BEGIN IMMEDIATE", error))
             return nullptr;
         bool ok = true;
         for (const char *sql : kSchema)
             ok = ok && store->exec(sql, error);
-        ok = ok && store->exec("PRAGMA user_version = 1", error) && store->exec("COMMIT", error);
-        if (!ok) {
-            if (!sqlite3_get_autocommit(store->db_))
-                sqlite3_exec(store->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
+        if (!ok || !store->exec(setVersion.constData(), error) || !transaction.commit(error))
             return nullptr;
-        }
     }
     return store;
 }
@@ -259,6 +257,22 @@ bool ABStore::exec(const char *sql, ABError *error)
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sql, error);
     return true;
+}
+
+ABStore::Transaction::~Transaction()
+{
+    if (!sqlite3_get_autocommit(store_.db_))
+        sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool ABStore::Transaction::begin(const char *sql, ABError *error)
+{
+    return store_.exec(sql, error);
+}
+
+bool ABStore::Transaction::commit(ABError *error)
+{
+    return store_.exec("COMMIT", error);
 }
 
 sqlite3_stmt *ABStore::statement(const char *sql, ABError *error)
@@ -311,7 +325,8 @@ bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
     if (!selectPeople || !selectPhones)
         return false;
     // One read transaction, so that people and phones come from the same state of the store.
-    if (!exec("BEGIN", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN", error))
         return false;
     bool ok = true;
     {
@@ -347,12 +362,7 @@ bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
         }
         ok = rc == SQLITE_DONE || fail("read phones", error);
     }
-    if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        people.clear();
-        return false;
-    }
-    if (!exec("COMMIT", error)) {
+    if (!ok || !transaction.commit(error)) {
         people.clear();
         return false;
     }
@@ -366,7 +376,8 @@ bool ABStore::readPerson(ABRecordID id, StoredPerson &person, bool &found, ABErr
     sqlite3_stmt *selectPhones = statement(kSelectPhones, error);
     if (!selectPerson || !selectPhones)
         return false;
-    if (!exec("BEGIN", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN", error))
         return false;
     bool ok = true;
     {
@@ -395,11 +406,10 @@ bool ABStore::readPerson(ABRecordID id, StoredPerson &person, bool &found, ABErr
         ok = rc == SQLITE_DONE || fail("read phones", error);
     }
     if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         found = false;
         return false;
     }
-    return exec("COMMIT", error);
+    return transaction.commit(error);
 }
 
 bool ABStore::readImage(ABRecordID id, std::optional<QByteArray> &image, ABError *error)
@@ -558,12 +568,11 @@ bool ABStore::save(const Changes &changes, std::vector<ABRecordID> &insertedIds,
     insertedIds.clear();
     // IMMEDIATE takes the write lock up front: a deferred transaction that reads first could not wait for a
     // writer (SQLITE_BUSY_SNAPSHOT) once it has a snapshot.
-    if (!exec("BEGIN IMMEDIATE", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN IMMEDIATE", error))
         return false;
-    if (saveInTransaction(changes, insertedIds, error) && exec("COMMIT", error))
+    if (saveInTransaction(changes, insertedIds, error) && transaction.commit(error))
         return true;
-    if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     insertedIds.clear();
     return false;
 }
