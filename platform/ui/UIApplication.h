@@ -80,7 +80,7 @@ public:
     void setStatusBarHidden(bool hidden) { setStatusBarHidden(hidden, UIStatusBarAnimationNone); }
     void setStatusBarHidden(bool hidden, bool animated);
     void setStatusBarHidden(bool hidden, UIStatusBarAnimation animation);
-    // The animation of the last status-bar change (for the renderer's fade and for tests).
+    // The animation of the last status-bar change. Stored only: the renderer shows or hides the bar at once.
     UIStatusBarAnimation lastStatusBarAnimation() const { return lastStatusBarAnimation_; }
     CGRect statusBarFrame() const; // 20 points at the top; empty while hidden
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
