@@ -8,6 +8,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/HostDevice.h"
 #include "platform/host/Renderer.h"
@@ -42,8 +43,10 @@ bool setUpDevice(const QTemporaryDir &device)
 
 bool launch()
 {
-    UIApplication::sharedApplication()->resetForTesting();
+    ProcessReset::reset(ProcessReset::Alerts);
+    ProcessReset::reset(ProcessReset::Application);
     NSRunLoop::mainRunLoop().resetForTesting();
+    UIApplication::startRuntime();
     const QString name = NSStringFromClass(ClassRegistry::registerClass<AppDelegate>(QStringLiteral("AppDelegate")));
     return UIApplicationLaunch(std::nullopt, name);
 }

@@ -24,6 +24,7 @@
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/Renderer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -170,7 +171,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
 
     for (auto _ : state) {
         state.PauseTiming();
-        UIAlertView::resetForTesting();
+        ProcessReset::reset(ProcessReset::Alerts);
         SandboxList::write(before);
         if (coldReadCache)
             NSPropertyListSerialization::clearCache();
@@ -188,7 +189,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
         }
         state.ResumeTiming();
     }
-    UIAlertView::resetForTesting();
+    ProcessReset::reset(ProcessReset::Alerts);
     state.SetLabel(("home screen shows " + home.shownCount()).toStdString());
 }
 
@@ -270,6 +271,7 @@ int main(int argc, char **argv)
 {
     setlocale(LC_ALL, "");
     setlocale(LC_NUMERIC, "C");
+    UIApplication::startRuntime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,12 +19,16 @@ function(sorvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# sorvane_test(NAME DIR LIBS ...): one GoogleTest executable from every .cpp under tests/DIR.
+# sorvane_test(NAME DIR [RUNTIME] LIBS ...): one GoogleTest executable from every .cpp under tests/DIR. RUNTIME:
+# the program runs views, so the runtime is started before the tests (tests/support/RuntimeSetUp.cpp).
 function(sorvane_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNTIME" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
+  endif()
+  if(ARG_RUNTIME)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/RuntimeSetUp.cpp)
   endif()
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

@@ -1,5 +1,7 @@
 #include "platform/addressbook/ABStore_p.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,9 +48,20 @@ constexpr const char *kDeletePhones = "DELETE FROM phones WHERE person_id = ?1";
 constexpr const char *kInsertImage = "INSERT INTO images (person_id, data) VALUES (?1, ?2)";
 constexpr const char *kDeleteImage = "DELETE FROM images WHERE person_id = ?1";
 
-std::atomic<int> g_busyTimeoutMs{5000};
+constexpr int kDefaultBusyTimeoutMs = 5000;
+std::atomic<int> g_busyTimeoutMs{kDefaultBusyTimeoutMs};
 std::mutex g_observerMutex;
 std::function<bool(int)> g_busyObserver;
+
+void registerBusyReset()
+{
+    static const bool registered = ProcessReset::add(ProcessReset::AddressBook, [] {
+        g_busyTimeoutMs = kDefaultBusyTimeoutMs;
+        std::lock_guard lock(g_observerMutex);
+        g_busyObserver = nullptr;
+    });
+    (void)registered;
+}
 
 std::int64_t steadyNanos()
 {
@@ -127,6 +140,7 @@ int abStoreBusyHandler(void *context, int attempt)
 
 void ABStore::setBusyTimeout(int milliseconds)
 {
+    registerBusyReset();
     g_busyTimeoutMs = std::max(0, milliseconds);
 }
 
@@ -137,6 +151,7 @@ int ABStore::busyTimeout()
 
 void ABStore::setBusyObserverForTesting(std::function<bool(int)> observer)
 {
+    registerBusyReset();
     std::lock_guard lock(g_observerMutex);
     g_busyObserver = std::move(observer);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <mutex>
 #include <optional>
 
 class NSBundle : public NSObject {
@@ -13,7 +14,8 @@ public:
 
     // The folder of the running executable (/proc/self/exe), unless a test set another.
     static NSBundle &mainBundle();
-    // Points the main bundle at `path`; nullopt returns it to the executable's folder.
+    // Points the main bundle at `path`; nullopt returns it to the executable's folder. The main bundle stays the
+    // same object, so references to it see the new folder.
     static void setMainBundlePathForTesting(const std::optional<QString> &path);
 
     static std::shared_ptr<NSBundle> bundleWithPath(const QString &path);
@@ -35,5 +37,6 @@ public:
 
 private:
     std::optional<QString> existing(const QString &fileName) const;
+    mutable std::mutex pathMutex_; // only the main bundle's path changes, and only in tests
     QString path_;
 };

@@ -1,5 +1,7 @@
 #include "platform/foundation/NSRunLoop.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -346,6 +348,9 @@ NSRunLoop::~NSRunLoop() = default;
 NSRunLoop &NSRunLoop::mainRunLoop()
 {
     static NSRunLoop loop;
+    static const bool resetRegistered =
+        ProcessReset::add(ProcessReset::RunLoop, [] { mainRunLoop().resetForTesting(); });
+    (void)resetRegistered;
     return loop;
 }
 

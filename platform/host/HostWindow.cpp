@@ -56,10 +56,17 @@ HostWindow::~HostWindow() = default;
 
 void HostWindow::changed() { update(); }
 
+void HostWindow::inputHandled()
+{
+    // An input event is a turn of the run loop of its own: what it queued runs and layout closes it before the
+    // next paint.
+    NSRunLoop::mainRunLoop().runPending();
+    changed();
+}
+
 void HostWindow::tick()
 {
     const bool ran = NSRunLoop::mainRunLoop().runPending();
-    UIApplication::sharedApplication()->layoutWindows();
     const int minute = QTime::currentTime().minute();
     if (ran || minute != lastMinute_) {
         lastMinute_ = minute;
@@ -71,7 +78,6 @@ void HostWindow::tick()
 
 void HostWindow::paintEvent(QPaintEvent *)
 {
-    UIApplication::sharedApplication()->layoutWindows();
     const QImage &image = renderer_.renderScreen();
     lastFrame_.start();
     QPainter painter(this);
@@ -92,7 +98,7 @@ void HostWindow::mousePressEvent(QMouseEvent *event)
     touch_ = UITouch::create(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
     touch_->setPhase(UITouchPhaseBegan);
     UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
-    changed();
+    inputHandled();
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent *event)
@@ -102,7 +108,7 @@ void HostWindow::mouseMoveEvent(QMouseEvent *event)
     touch_->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
     touch_->setPhase(UITouchPhaseMoved);
     UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
-    changed();
+    inputHandled();
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -113,7 +119,7 @@ void HostWindow::mouseReleaseEvent(QMouseEvent *event)
     touch->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
     touch->setPhase(UITouchPhaseEnded);
     UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    changed();
+    inputHandled();
 }
 
 void HostWindow::wheelEvent(QWheelEvent *event)
@@ -133,7 +139,7 @@ void HostWindow::wheelEvent(QWheelEvent *event)
     const CGPoint offset = scrollView->contentOffset();
     scrollView->setContentOffset({std::clamp(offset.x - dx, lo.x, hi.x), std::clamp(offset.y - dy, lo.y, hi.y)});
     event->accept();
-    changed();
+    inputHandled();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent *event)
@@ -154,5 +160,5 @@ void HostWindow::keyPressEvent(QKeyEvent *event)
             app->insertText(QString::fromUcs4(&c, 1));
         }
     }
-    changed();
+    inputHandled();
 }

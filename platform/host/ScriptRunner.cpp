@@ -68,9 +68,7 @@ ScriptRunner::ScriptRunner(Renderer &renderer) : renderer_(renderer) {}
 
 void ScriptRunner::settle()
 {
-    NSRunLoop &loop = NSRunLoop::mainRunLoop();
-    loop.advance(0);
-    UIApplication::sharedApplication()->layoutWindows();
+    NSRunLoop::mainRunLoop().advance(0);
 }
 
 void ScriptRunner::wait(double seconds)

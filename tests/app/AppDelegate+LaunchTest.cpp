@@ -12,6 +12,7 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -90,7 +91,8 @@ TEST_F(AppDelegateLaunchTest, AnyFileAlreadyAtNumberPlistIsLeftUntouched)
         QByteArray(),
     };
     for (const QByteArray &bytes : cases) {
-        UIApplication::sharedApplication()->resetForTesting();
+        ProcessReset::reset(ProcessReset::Alerts);
+        ProcessReset::reset(ProcessReset::Application);
         writeBytes(numberFile(), bytes);
         ASSERT_TRUE(launch());
         EXPECT_EQ(readBytes(numberFile()), bytes);

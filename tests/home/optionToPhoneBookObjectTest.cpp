@@ -137,25 +137,14 @@ protected:
     {
         ASSERT_TRUE(device_.isValid());
         ASSERT_TRUE(bundle_.isValid());
-        abResetAccessForTesting();
         ABSetDeviceDirectory(device_.path());
-        ABStore::setBusyObserverForTesting({});
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized));
         runLoop().useVirtualClock(true);
-        runLoop().resetForTesting();
         QFile avatar(QDir(bundle_.path()).filePath("icon-avatar-60x60.png"));
         ASSERT_TRUE(avatar.open(QIODevice::WriteOnly));
         avatar.write(pngOfSide(kAvatarSide));
         avatar.close();
         NSBundle::setMainBundlePathForTesting(bundle_.path());
-    }
-    void TearDown() override
-    {
-        runLoop().resetForTesting();
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
-        ABStore::setBusyObserverForTesting({});
-        abResetAccessForTesting();
-        ABSetDeviceDirectory(QString());
     }
 
     static constexpr int kAvatarSide = 7;

@@ -19,16 +19,8 @@ protected:
     {
         UITestCase::SetUp();
         NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
-        UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
         delegate = AppDelegate::create();
         app()->setDelegate(delegate);
-    }
-    void TearDown() override
-    {
-        UITestCase::TearDown();
-        UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
-        UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
     }
 
     std::shared_ptr<AppDelegate> delegate;

@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up for the view tests: the virtual clock, a clean application and screen, and touches made the way
-// the hosts make them (UITouch + UIEvent through UIApplication::sendEvent).
+// Shared set-up for the view tests: the virtual clock and touches made the way the hosts make them (UITouch +
+// UIEvent through UIApplication::sendEvent). The application, the screen and the run loop are put back between
+// tests by the test programs' main.
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/ui/UIApplication.h"
@@ -16,19 +17,7 @@
 
 class UITestCase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIApplication::sharedApplication()->resetForTesting();
-        UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
-        UIView::setAnimationsEnabled(true);
-    }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
-    }
+    void SetUp() override { NSRunLoop::mainRunLoop().useVirtualClock(true); }
 
     static NSRunLoop &loop() { return NSRunLoop::mainRunLoop(); }
     static const std::shared_ptr<UIApplication> &app() { return UIApplication::sharedApplication(); }
