@@ -1,10 +1,12 @@
-// The application in this process, on a fresh device folder with the shipped bundle: the launch as the program
-// runs it (AppDelegate's launch steps, the catalogue load, the home tab's first load and refresh) to the first
-// rendered frame, and a tab switch from the tap on a tab button to the rendered frame.
+// The application in this process, on a device folder with the shipped bundle: the launch as the program runs it
+// (AppDelegate's launch steps, the catalogue load, the home tab's first load and refresh) to the first rendered
+// frame, each time with the property-list read cache emptied, and a tab switch from the tap on a tab button to
+// the rendered frame.
 
 #include "app/AppDelegate.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/CommandLine.h"
@@ -64,6 +66,10 @@ void BM_LaunchToFirstFrame(benchmark::State &state)
     }
     Renderer renderer;
     for (auto _ : state) {
+        // Each launch reads its files as a new process would (the files themselves stay in the page cache).
+        state.PauseTiming();
+        NSPropertyListSerialization::clearCache();
+        state.ResumeTiming();
         if (!launch()) {
             state.SkipWithError("the launch failed");
             return;
