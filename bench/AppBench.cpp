@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ProcessReset_p.h"
@@ -37,7 +38,7 @@ bool setUpDevice(const QTemporaryDir &device)
                                             QProcessEnvironment::systemEnvironment(), &error);
     if (!options || !HostDevice::setUp(*options, &error))
         return false;
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     NSRunLoop::mainRunLoop().useVirtualClock(true);
     return true;
 }
@@ -46,7 +47,7 @@ bool launch()
 {
     ProcessReset::reset(ProcessReset::Alerts);
     ProcessReset::reset(ProcessReset::Application);
-    NSRunLoop::mainRunLoop().resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
     UIApplication::startRuntime();
     const QString name = NSStringFromClass(ClassRegistry::registerClass<AppDelegate>(QStringLiteral("AppDelegate")));
     return UIApplicationLaunch(std::nullopt, name);

@@ -9,6 +9,7 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ RVContactList seeded(int people)
 
 void BM_ReadIntoRecords(benchmark::State &state)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     auto device = freshDevice();
     optionToPhoneBookObject::addContactsToAddressBook1(importRecords(kPeople));
     for (auto _ : state) {

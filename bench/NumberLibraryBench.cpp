@@ -19,6 +19,7 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -57,7 +58,7 @@ struct Application {
     Application()
     {
         NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSBundle::setMainBundlePathForTesting(QString(SORVANE_BUNDLE_DIR));
+        NSBundlePrivate::setMainBundlePath(QString(SORVANE_BUNDLE_DIR));
         UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
         UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
         NSSetHomeDirectory(home.path());

@@ -1,4 +1,4 @@
-#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 
 #include "platform/foundation/ProcessReset_p.h"
 
@@ -56,14 +56,14 @@ NSBundle &NSBundle::mainBundle()
     std::lock_guard lock(state.mutex);
     if (!state.bundle) {
         state.bundle = NSObject::make<NSBundle>(executableFolder());
-        ProcessReset::add(ProcessReset::Bundle, [] { setMainBundlePathForTesting(std::nullopt); });
+        ProcessReset::add(ProcessReset::Bundle, [] { NSBundlePrivate::setMainBundlePath(std::nullopt); });
     }
     return *state.bundle;
 }
 
-void NSBundle::setMainBundlePathForTesting(const std::optional<QString> &path)
+void NSBundlePrivate::setMainBundlePath(const std::optional<QString> &path)
 {
-    NSBundle &bundle = mainBundle();
+    NSBundle &bundle = NSBundle::mainBundle();
     std::lock_guard lock(bundle.pathMutex_);
     bundle.path_ = withoutTrailingSlash(path.value_or(executableFolder()));
 }

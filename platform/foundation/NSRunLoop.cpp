@@ -349,7 +349,7 @@ NSRunLoop &NSRunLoop::mainRunLoop()
 {
     static NSRunLoop loop;
     static const bool resetRegistered =
-        ProcessReset::add(ProcessReset::RunLoop, [] { mainRunLoop().resetForTesting(); });
+        ProcessReset::add(ProcessReset::RunLoop, [] { mainRunLoop().reset(); });
     (void)resetRegistered;
     return loop;
 }
@@ -386,7 +386,7 @@ double NSRunLoop::now() const
     return toSeconds(d->nowNanos());
 }
 
-void NSRunLoop::resetForTesting()
+void NSRunLoop::reset()
 {
     // Destroying a dropped block may schedule or post again; repeat until nothing is left.
     for (int round = 0; round < 8; ++round) {

@@ -9,11 +9,12 @@
 #include "tabs/QNMovieTabBarC.h"
 #include "uikit/YWNavigationController.h"
 
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
-#include "platform/foundation/ProcessReset_p.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIApplicationMain.h"
 
@@ -108,7 +109,7 @@ TEST_F(AppDelegateLaunchTest, LaunchGoesOnWithoutADocumentsFolderOrACatalogueRes
                                 SegmentCatalogue::prefixTableName()})
         ASSERT_TRUE(QFile::copy(QStringLiteral(SORVANE_BUNDLE_DIR "/") + name + QStringLiteral(".plist"),
                                 bundle.path() + QLatin1Char('/') + name + QStringLiteral(".plist")));
-    NSBundle::setMainBundlePathForTesting(bundle.path());
+    NSBundlePrivate::setMainBundlePath(bundle.path());
 
     auto delegate = launch();
     ASSERT_TRUE(delegate);

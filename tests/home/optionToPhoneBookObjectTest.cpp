@@ -6,7 +6,9 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABStore_p.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIImage.h"
 
 #include <QBuffer>
@@ -144,7 +146,7 @@ protected:
         ASSERT_TRUE(avatar.open(QIODevice::WriteOnly));
         avatar.write(pngOfSide(kAvatarSide));
         avatar.close();
-        NSBundle::setMainBundlePathForTesting(bundle_.path());
+        NSBundlePrivate::setMainBundlePath(bundle_.path());
     }
 
     static constexpr int kAvatarSide = 7;
@@ -336,7 +338,7 @@ TEST_F(optionToPhoneBookObjectTest, WorkRunsOnTheMainQueueAfterTheCallersTurnInA
     seed({named("李四"), named("赵六")});
     for (ABAuthorizationStatus status : {kABAuthorizationStatusAuthorized, kABAuthorizationStatusNotDetermined}) {
         SCOPED_TRACE(status);
-        runLoop().resetForTesting();
+        ProcessReset::reset(ProcessReset::RunLoop);
         auto prompt = std::make_shared<ScriptedPrompt>();
         ABSetPermissionPrompt(prompt);
         setAccess(status);

@@ -9,6 +9,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/ui/UIDevice.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         UITestCase::SetUp();
-        NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+        NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
         delegate = AppDelegate::create();
         app()->setDelegate(delegate);
     }
