@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "numberlibrary/SegmentCatalogue.h"
 #include "tabs/QNMovieTabBarC.h"
 #include "uikit/YWNavigationController.h"
 

@@ -3,7 +3,9 @@
 // holds the window, the base screen in view and the four tables of the segment catalogue. Other code reaches it
 // as the shared application's delegate each time it needs it (shared()); nothing caches it or a table.
 
-#include "numberlibrary/SegmentCatalogue.h"
+#include "numberlibrary/SegmentCatalogueSource.h"
+#include "uikit/YWPushRootHolder.h"
+
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIResponder.h"
 
@@ -13,7 +15,10 @@
 class UIWindow;
 class YWViewController;
 
-class AppDelegate : public UIResponder, public UIApplicationDelegate {
+class AppDelegate : public UIResponder,
+                    public UIApplicationDelegate,
+                    public YWPushRootHolder,
+                    public SegmentCatalogueSource {
 public:
     NS_CLASS_NAME(AppDelegate)
 
@@ -44,20 +49,20 @@ public:
     void setWindow(std::shared_ptr<UIWindow> window) { window_ = std::move(window); }
 
     // The base screen that last came into view, empty once it has left (written by YWViewController only).
-    const std::shared_ptr<YWViewController> &pushRootVC() const { return pushRootVC_; }
-    void setPushRootVC(std::shared_ptr<YWViewController> controller) { pushRootVC_ = std::move(controller); }
+    const std::shared_ptr<YWViewController> &pushRootVC() const override { return pushRootVC_; }
+    void setPushRootVC(std::shared_ptr<YWViewController> controller) override { pushRootVC_ = std::move(controller); }
 
     // Province -> array of its cities.
-    const std::optional<PlistDictionary> &shengFenDic() const { return shengFenDic_; }
+    const std::optional<PlistDictionary> &shengFenDic() const override { return shengFenDic_; }
     void setShengFenDic(std::optional<PlistDictionary> table) { shengFenDic_ = std::move(table); }
     // The provinces in display order.
-    const std::optional<PlistArray> &shengArray() const { return shengArray_; }
+    const std::optional<PlistArray> &shengArray() const override { return shengArray_; }
     void setShengArray(std::optional<PlistArray> table) { shengArray_ = std::move(table); }
     // Carrier -> array of three-digit prefixes.
-    const std::optional<PlistDictionary> &haoDuan3Dic() const { return haoDuan3Dic_; }
+    const std::optional<PlistDictionary> &haoDuan3Dic() const override { return haoDuan3Dic_; }
     void setHaoDuan3Dic(std::optional<PlistDictionary> table) { haoDuan3Dic_ = std::move(table); }
     // Seven-digit segment -> "province-city".
-    const std::optional<StringDictionary> &haoDuan7Dic() const { return haoDuan7Dic_; }
+    const std::optional<StringDictionary> &haoDuan7Dic() const override { return haoDuan7Dic_; }
     void setHaoDuan7Dic(std::optional<StringDictionary> table) { haoDuan7Dic_ = std::move(table); }
 
     AppDelegate() = default; // use create()

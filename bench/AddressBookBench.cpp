@@ -1,26 +1,16 @@
 // The address book on its SQLite store in a temporary device folder: an import of 50,000 contacts (each a
 // generated name and one mobile number) in one save, and a read of every person with names and phones.
 
+#include "AddressBookBenchSupport.h"
+
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABPerson.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-constexpr int kPeople = 50000;
-
-std::unique_ptr<QTemporaryDir> freshDevice()
-{
-    auto device = std::make_unique<QTemporaryDir>();
-    ABSetDeviceDirectory(device->path());
-    ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized);
-    return device;
-}
 
 ABRecordRef contact(int i)
 {
@@ -48,16 +38,10 @@ bool addAll(int count)
 // Making the people, adding them to a handle and saving them in one transaction (fsync included).
 void BM_Add50000InOneSave(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto device = freshDevice();
-        state.ResumeTiming();
+    timeOnFreshDevices(state, [] { return 0; }, [&](int) {
         if (!addAll(kPeople))
             state.SkipWithError("save failed");
-        state.PauseTiming();
-        device.reset();
-        state.ResumeTiming();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * kPeople);
 }
 BENCHMARK(BM_Add50000InOneSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -65,20 +49,16 @@ BENCHMARK(BM_Add50000InOneSave)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // The save alone: the people are made and added before the clock runs.
 void BM_Save50000(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto device = freshDevice();
+    auto filledHandle = [] {
         ABAddressBookRef handle = ABAddressBookCreateWithOptions();
         for (int i = 0; i < kPeople; ++i)
             ABAddressBookAddRecord(handle, contact(i));
-        state.ResumeTiming();
+        return handle;
+    };
+    timeOnFreshDevices(state, filledHandle, [&](ABAddressBookRef &handle) {
         if (!ABAddressBookSave(handle))
             state.SkipWithError("save failed");
-        state.PauseTiming();
-        handle.reset();
-        device.reset();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_Save50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

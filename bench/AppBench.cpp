@@ -1,15 +1,20 @@
-// The application in this process, on a fresh device folder with the shipped bundle: the launch as the program
-// runs it (AppDelegate's launch steps, the catalogue load, the home tab's first load and refresh) to the first
-// rendered frame, and a tab switch from the tap on a tab button to the rendered frame.
+// The application in this process, on a device folder with the shipped bundle: the launch as the program runs it
+// (AppDelegate's launch steps, the catalogue load, the home tab's first load and refresh) to the first rendered
+// frame, each time with the property-list read cache emptied, and a tab switch from the tap on a tab button to
+// the rendered frame.
 
 #include "app/AppDelegate.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
+#include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/HostDevice.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -33,27 +38,24 @@ bool setUpDevice(const QTemporaryDir &device)
                                             QProcessEnvironment::systemEnvironment(), &error);
     if (!options || !HostDevice::setUp(*options, &error))
         return false;
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     NSRunLoop::mainRunLoop().useVirtualClock(true);
     return true;
 }
 
 bool launch()
 {
-    UIApplication::sharedApplication()->resetForTesting();
-    NSRunLoop::mainRunLoop().resetForTesting();
+    ProcessReset::reset(ProcessReset::Alerts);
+    ProcessReset::reset(ProcessReset::Application);
+    ProcessReset::reset(ProcessReset::RunLoop);
+    UIApplication::startRuntime();
     const QString name = NSStringFromClass(ClassRegistry::registerClass<AppDelegate>(QStringLiteral("AppDelegate")));
     return UIApplicationLaunch(std::nullopt, name);
 }
 
 void tap(CGPoint point)
 {
-    auto touch = UITouch::create(point, NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    touch->setTimestamp(NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    TouchSynthesizer::release(TouchSynthesizer::press(point));
 }
 
 void BM_LaunchToFirstFrame(benchmark::State &state)
@@ -65,6 +67,10 @@ void BM_LaunchToFirstFrame(benchmark::State &state)
     }
     Renderer renderer;
     for (auto _ : state) {
+        // Each launch reads its files as a new process would (the files themselves stay in the page cache).
+        state.PauseTiming();
+        NSPropertyListSerialization::clearCache();
+        state.ResumeTiming();
         if (!launch()) {
             state.SkipWithError("the launch failed");
             return;

@@ -4,6 +4,7 @@
 #include "app/CommentMethord.h"
 #include "numberlibrary/SegmentCatalogue.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-void useShippedBundle() { NSBundle::setMainBundlePathForTesting(QString(SORVANE_BUNDLE_DIR)); }
+void useShippedBundle() { NSBundlePrivate::setMainBundlePath(QString(SORVANE_BUNDLE_DIR)); }
 
 // A launch finds the reader's cache empty; each iteration starts the same way.
 void emptyReadCache(benchmark::State &state)

@@ -4,27 +4,18 @@
 
 #include "home/optionToPhoneBookObject.h"
 
+#include "AddressBookBenchSupport.h"
+
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/NSBundle.h"
-
-#include <QTemporaryDir>
+#include "platform/foundation/NSBundle_p.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-constexpr int kPeople = 50000;
-
-std::unique_ptr<QTemporaryDir> freshDevice()
-{
-    auto device = std::make_unique<QTemporaryDir>();
-    ABSetDeviceDirectory(device->path());
-    ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized);
-    return device;
-}
 
 // An import's records: a generated name (200 distinct, so names repeat) and one number each.
 RVContactList importRecords(int count)
@@ -46,9 +37,16 @@ RVContactList readAll()
     return *object->contacts();
 }
 
+// The import's records stored and read back, as the clearing gets them.
+RVContactList seeded(int people)
+{
+    optionToPhoneBookObject::addContactsToAddressBook1(importRecords(people));
+    return readAll();
+}
+
 void BM_ReadIntoRecords(benchmark::State &state)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     auto device = freshDevice();
     optionToPhoneBookObject::addContactsToAddressBook1(importRecords(kPeople));
     for (auto _ : state) {
@@ -64,16 +62,10 @@ BENCHMARK(BM_ReadIntoRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_AddImport(benchmark::State &state)
 {
     const RVContactList records = importRecords(kPeople);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto device = freshDevice();
-        state.ResumeTiming();
+    timeOnFreshDevices(state, [] { return 0; }, [&](int) {
         if (optionToPhoneBookObject::addContactsToAddressBook1(records) != optionToPhoneBookObject::Outcome::Saved)
             state.SkipWithError("save failed");
-        state.PauseTiming();
-        device.reset();
-        state.ResumeTiming();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * kPeople);
 }
 BENCHMARK(BM_AddImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -82,18 +74,10 @@ BENCHMARK(BM_AddImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 void BM_RemoveEveryone(benchmark::State &state)
 {
     const int people = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto device = freshDevice();
-        optionToPhoneBookObject::addContactsToAddressBook1(importRecords(people));
-        const RVContactList records = readAll();
-        state.ResumeTiming();
+    timeOnFreshDevices(state, [people] { return seeded(people); }, [&](const RVContactList &records) {
         if (optionToPhoneBookObject::delContactsToAddressBook1(records) != optionToPhoneBookObject::Outcome::Saved)
             state.SkipWithError("save failed");
-        state.PauseTiming();
-        device.reset();
-        state.ResumeTiming();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * people);
 }
 BENCHMARK(BM_RemoveEveryone)->Arg(1000)->Arg(4000)->Arg(kPeople)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -104,14 +88,14 @@ void BM_RemoveFreshCopyPerRecord(benchmark::State &state)
     auto joined = [](const std::optional<QString> &first, const std::optional<QString> &last) {
         return first.value_or(QString()) + last.value_or(QString());
     };
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto device = freshDevice();
-        optionToPhoneBookObject::addContactsToAddressBook1(importRecords(people));
-        const RVContactList records = readAll();
-        state.ResumeTiming();
-        ABAddressBookRef handle = ABAddressBookCreateWithOptions();
-        for (const auto &record : records) {
+    struct Run {
+        RVContactList records;
+        ABAddressBookRef handle;
+    };
+    timeOnFreshDevices(state, [people] { return Run{seeded(people), {}}; }, [&](Run &run) {
+        ABAddressBookRef &handle = run.handle;
+        handle = ABAddressBookCreateWithOptions();
+        for (const auto &record : run.records) {
             const QString key = joined(record->firstName(), record->lastName());
             for (const ABRecordRef &person : ABAddressBookCopyArrayOfAllPeople(handle)) {
                 if (joined(ABRecordCopyValue(person, kABPersonFirstNameProperty).toString(),
@@ -123,11 +107,7 @@ void BM_RemoveFreshCopyPerRecord(benchmark::State &state)
         }
         if (!ABAddressBookSave(handle))
             state.SkipWithError("save failed");
-        state.PauseTiming();
-        handle.reset();
-        device.reset();
-        state.ResumeTiming();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * people);
 }
 BENCHMARK(BM_RemoveFreshCopyPerRecord)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

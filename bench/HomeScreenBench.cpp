@@ -15,6 +15,7 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
@@ -49,7 +50,7 @@ struct HomeScreen {
     HomeScreen()
     {
         NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSBundle::setMainBundlePathForTesting(QString(SORVANE_BUNDLE_DIR));
+        NSBundlePrivate::setMainBundlePath(QString(SORVANE_BUNDLE_DIR));
         UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
         UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
         UIApplication::sharedApplication()->setDelegate(delegate);

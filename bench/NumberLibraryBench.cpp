@@ -19,12 +19,15 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/Renderer.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -55,7 +58,7 @@ struct Application {
     Application()
     {
         NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSBundle::setMainBundlePathForTesting(QString(SORVANE_BUNDLE_DIR));
+        NSBundlePrivate::setMainBundlePath(QString(SORVANE_BUNDLE_DIR));
         UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
         UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
         NSSetHomeDirectory(home.path());
@@ -94,11 +97,7 @@ void tapView(const UIView &view)
 {
     const CGRect r = view.convertRectToView(view.bounds(), nullptr);
     const CGPoint centre = CGPointMake(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
-    auto touch = UITouch::create(centre, NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
+    TouchSynthesizer::release(TouchSynthesizer::press(centre));
 }
 
 // The city and prefix whose seven-digit chooser lists the most segments.
@@ -170,7 +169,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
 
     for (auto _ : state) {
         state.PauseTiming();
-        UIAlertView::resetForTesting();
+        ProcessReset::reset(ProcessReset::Alerts);
         SandboxList::write(before);
         if (coldReadCache)
             NSPropertyListSerialization::clearCache();
@@ -188,7 +187,7 @@ void fillOneSegment(benchmark::State &state, bool coldReadCache)
         }
         state.ResumeTiming();
     }
-    UIAlertView::resetForTesting();
+    ProcessReset::reset(ProcessReset::Alerts);
     state.SetLabel(("home screen shows " + home.shownCount()).toStdString());
 }
 
@@ -270,6 +269,7 @@ int main(int argc, char **argv)
 {
     setlocale(LC_ALL, "");
     setlocale(LC_NUMERIC, "C");
+    UIApplication::startRuntime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

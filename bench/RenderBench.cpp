@@ -58,6 +58,7 @@ struct Screen {
 
     explicit Screen(double rowHeight = UITableView::kDefaultRowHeight)
     {
+        UIApplication::startRuntime();
         NSRunLoop::mainRunLoop().useVirtualClock(true);
         UIScreen::mainScreen()->configure({320, 568}, 2);
         window = UIWindow::create(UIScreen::mainScreen()->bounds());

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSRegularExpression.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/foundation/NSStringReaders.h"
 #include "platform/foundation/NSXMLParser.h"
 
@@ -16,7 +17,7 @@ void BM_AdvanceThroughTimers(benchmark::State &state)
     auto &loop = NSRunLoop::mainRunLoop();
     const int timers = int(state.range(0));
     for (auto _ : state) {
-        loop.resetForTesting();
+        ProcessReset::reset(ProcessReset::RunLoop);
         loop.useVirtualClock(true);
         int fired = 0;
         for (int k = 0; k < timers; ++k)
@@ -25,14 +26,14 @@ void BM_AdvanceThroughTimers(benchmark::State &state)
         benchmark::DoNotOptimize(fired);
     }
     state.SetItemsProcessed(state.iterations() * timers);
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
 }
 BENCHMARK(BM_AdvanceThroughTimers)->Arg(100)->Arg(10000);
 
 void BM_RepeatingTimerSixtyHertz(benchmark::State &state)
 {
     auto &loop = NSRunLoop::mainRunLoop();
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
     loop.useVirtualClock(true);
     long fired = 0;
     auto timer = NSTimer::scheduledTimerWithTimeInterval(1.0 / 60, true, [&fired](NSTimer &) { ++fired; });
@@ -40,14 +41,14 @@ void BM_RepeatingTimerSixtyHertz(benchmark::State &state)
         loop.advance(1.0); // 60 firings and their ticks
     state.SetItemsProcessed(fired);
     timer->invalidate();
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
 }
 BENCHMARK(BM_RepeatingTimerSixtyHertz);
 
 void BM_MainQueueFromWorker(benchmark::State &state)
 {
     auto &loop = NSRunLoop::mainRunLoop();
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
     loop.useVirtualClock(true);
     const int posts = 10000;
     for (auto _ : state) {
@@ -62,7 +63,7 @@ void BM_MainQueueFromWorker(benchmark::State &state)
         benchmark::DoNotOptimize(ran);
     }
     state.SetItemsProcessed(state.iterations() * posts);
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
 }
 BENCHMARK(BM_MainQueueFromWorker)->UseRealTime();
 

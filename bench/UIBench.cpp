@@ -3,6 +3,7 @@
 // UIApplication::sendEvent, tracking, touch-up-inside action).
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEvent.h"
@@ -25,9 +26,9 @@ struct Screen {
 
 Screen buildScreen()
 {
+    ProcessReset::resetAll();
+    UIApplication::startRuntime();
     NSRunLoop::mainRunLoop().useVirtualClock(true);
-    NSRunLoop::mainRunLoop().resetForTesting();
-    UIApplication::sharedApplication()->resetForTesting();
     Screen screen;
     screen.window = UIWindow::create(UIScreen::mainScreen()->bounds());
     screen.window->makeKeyAndVisible();

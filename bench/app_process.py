@@ -6,7 +6,8 @@
   difference is the application's own share; medians of N runs each, on a device folder used before (the
   launch a user sees every day) and on a fresh one (the first launch);
 - resident memory of the running application with a sandbox list of 1,000,000 numbers: the peak resident set of a
-  run that launches, shows the number library and comes back to the home screen (which reads the list).
+  run that launches (the home screen reads the list), fills one more segment in the number library and imports 30
+  numbers on the home screen (each rewrites the whole list).
 
 Usage: bench/app_process.py [BUILD_DIR] [RUNS]   (default: build 20)
 """
@@ -19,7 +20,7 @@ import sys
 import tempfile
 import time
 
-build = sys.argv[1] if len(sys.argv) > 1 else "build"
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 program = os.path.join(build, "Sorvane.app", "sorvane")
 platform_only = os.path.join(build, "bench", "bench_platform_only")
@@ -69,7 +70,9 @@ with tempfile.TemporaryDirectory() as work:
     write_sandbox(os.path.join(device, "Containers/Sorvane/Documents/Context/allNumber.plist"), 1000000)
     script = os.path.join(work, "memory.script")
     with open(script, "w") as f:
-        f.write('wait 1\nexpect "1000000"\ntap "手机号码库"\nwait 1\ntap "首页"\nwait 1\nexpect "1000000"\n')
+        f.write('wait 1\nexpect "1000000"\ntap "手机号码库"\nwait 0.5\ntap "保定市"\nwait 0.5\ntap "139"\n'
+                'wait 0.5\ntap "1390312"\ntap "一键导入到沙盘"\nwait 0.5\ntap "我知道啦"\ntap "首页"\nwait 0.5\n'
+                'expect "1010000"\ntap "请输入导入数量"\ntype "30"\ntap "导入通讯录"\nwait 2\nexpect "1009970"\n')
     start = time.perf_counter()
     subprocess.run([program, "--device", device, "--contacts-access", "granted", "--script", script], cwd=work,
                    check=True)

@@ -19,12 +19,41 @@ function(sorvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# sorvane_test(NAME DIR LIBS ...): one GoogleTest executable from every .cpp under tests/DIR.
+# sorvane_app_library(NAME DIR [EXCLUDE regex...] FOLDERS deps... [HEADERS x/y.h...] LIBS ...): the library of
+# one application folder, globbed, with the application folders it may include (FOLDERS: their libraries are
+# linked too) and single headers of others (HEADERS: their library goes in LIBS). A build step checks the folder's
+# includes against them, so that an include cycle fails the build.
+set(SORVANE_APP_FOLDERS app uikit home numberlibrary tabs)
+function(sorvane_app_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;FOLDERS;HEADERS;LIBS" ${ARGN})
+  set(deps)
+  foreach(f ${ARG_FOLDERS})
+    list(APPEND deps sorvane_${f})
+  endforeach()
+  sorvane_library(${name} DIRS ${dir} EXCLUDE ${ARG_EXCLUDE} LIBS ${deps} ${ARG_LIBS})
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes-checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_SOURCE_DIR}/${dir} -DNAME=${dir}
+      "-DFOLDERS=${SORVANE_APP_FOLDERS}" "-DALLOWED=${ARG_FOLDERS}" "-DHEADERS=${ARG_HEADERS}" -DSTAMP=${stamp}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of ${dir}/"
+    VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
+endfunction()
+
+# sorvane_test(NAME DIR [RUNTIME] LIBS ...): one GoogleTest executable from every .cpp under tests/DIR. RUNTIME:
+# the program runs views, so the runtime is started before the tests (tests/support/RuntimeSetUp.cpp).
 function(sorvane_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNTIME" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
+  endif()
+  if(ARG_RUNTIME)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/RuntimeSetUp.cpp)
   endif()
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

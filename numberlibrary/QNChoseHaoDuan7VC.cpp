@@ -2,9 +2,9 @@
 
 #include "numberlibrary/NumberLibraryStyle.h"
 #include "numberlibrary/SegmentCatalogue.h"
+#include "numberlibrary/SegmentCatalogueSource.h"
 #include "numberlibrary/selectMutipleBtnObject.h"
 
-#include "app/AppDelegate.h"
 #include "home/DocumentFiles.h"
 #include "uikit/UIViewExtension.h"
 #include "uikit/YWNavigationBarView.h"
@@ -38,7 +38,7 @@ void QNChoseHaoDuan7VC::loadInputRecord()
 
 void QNChoseHaoDuan7VC::getCodes()
 {
-    const auto delegate = AppDelegate::shared();
+    const auto delegate = SegmentCatalogueSource::shared();
     if (!delegate)
         return;
     const QStringList segments = SegmentCatalogue::segmentsOfCity(delegate->haoDuan7Dic(), sheng_, city_, code_);

@@ -3,8 +3,8 @@
 #include "numberlibrary/NumberLibraryStyle.h"
 #include "numberlibrary/QNChoseHaoDuan7VC.h"
 #include "numberlibrary/SegmentCatalogue.h"
+#include "numberlibrary/SegmentCatalogueSource.h"
 
-#include "app/AppDelegate.h"
 #include "uikit/UIViewExtension.h"
 #include "uikit/YWNavigationBarView.h"
 
@@ -80,7 +80,7 @@ void QNChoseHaoDuanVC::rightButtonClick()
 
 QStringList QNChoseHaoDuanVC::prefixesOfSection(long section) const
 {
-    const auto delegate = AppDelegate::shared();
+    const auto delegate = SegmentCatalogueSource::shared();
     if (!delegate || section < 0 || section >= mobileTypeArray_.size())
         return {};
     return SegmentCatalogue::prefixesOfCarrier(delegate->haoDuan3Dic(), mobileTypeArray_[section]);

@@ -3,8 +3,8 @@
 #include "numberlibrary/NumberLibraryStyle.h"
 #include "numberlibrary/QNChoseHaoDuanVC.h"
 #include "numberlibrary/SegmentCatalogue.h"
+#include "numberlibrary/SegmentCatalogueSource.h"
 
-#include "app/AppDelegate.h"
 #include "uikit/YWNavigationBarView.h"
 
 #include "platform/graphics/UIColor.h"
@@ -19,13 +19,13 @@ namespace {
 
 QStringList provinces()
 {
-    const auto delegate = AppDelegate::shared();
+    const auto delegate = SegmentCatalogueSource::shared();
     return delegate ? SegmentCatalogue::provinceList(delegate->shengArray()) : QStringList();
 }
 
 QStringList citiesOfSection(long section)
 {
-    const auto delegate = AppDelegate::shared();
+    const auto delegate = SegmentCatalogueSource::shared();
     const QStringList all = provinces();
     if (!delegate || section < 0 || section >= all.size())
         return {};

@@ -1,7 +1,7 @@
 #include "uikit/YWViewController.h"
 
-#include "app/AppDelegate.h"
 #include "uikit/QNToast.h"
+#include "uikit/YWPushRootHolder.h"
 
 #include "platform/foundation/NSStringReaders.h"
 #include "platform/graphics/UIColor.h"
@@ -26,8 +26,8 @@ void YWViewController::viewDidLoad()
 void YWViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (auto delegate = AppDelegate::shared())
-        delegate->setPushRootVC(self<YWViewController>());
+    if (auto holder = YWPushRootHolder::shared())
+        holder->setPushRootVC(self<YWViewController>());
     stateBarIsShow(true);
 }
 
@@ -36,8 +36,8 @@ void YWViewController::viewWillDisappear(bool animated)
     stateBarIsShow(false);
     // pushRootVC may hold the last reference to this screen (a popped one).
     const auto keep = self<YWViewController>();
-    if (auto delegate = AppDelegate::shared(); delegate && delegate->pushRootVC().get() == this)
-        delegate->setPushRootVC(nullptr);
+    if (auto holder = YWPushRootHolder::shared(); holder && holder->pushRootVC().get() == this)
+        holder->setPushRootVC(nullptr);
     UIViewController::viewWillDisappear(animated);
 }
 

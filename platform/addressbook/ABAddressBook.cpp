@@ -4,6 +4,7 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABRecord_p.h"
 #include "platform/addressbook/ABStore_p.h"
+#include "platform/foundation/ProcessReset_p.h"
 
 #include <QDir>
 #include <QtDebug>
@@ -30,6 +31,11 @@ void warn(const ABError &error)
 
 void ABSetDeviceDirectory(const QString &path)
 {
+    static const bool resetRegistered = ProcessReset::add(ProcessReset::AddressBook, [] {
+        abResetAccessForTesting();
+        ABSetDeviceDirectory(QString());
+    });
+    (void)resetRegistered;
     {
         std::lock_guard lock(g_deviceMutex);
         g_deviceDirectory = path;

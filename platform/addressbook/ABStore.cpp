@@ -1,5 +1,7 @@
 #include "platform/addressbook/ABStore_p.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,9 +48,20 @@ constexpr const char *kDeletePhones = "DELETE FROM phones WHERE person_id = ?1";
 constexpr const char *kInsertImage = "INSERT INTO images (person_id, data) VALUES (?1, ?2)";
 constexpr const char *kDeleteImage = "DELETE FROM images WHERE person_id = ?1";
 
-std::atomic<int> g_busyTimeoutMs{5000};
+constexpr int kDefaultBusyTimeoutMs = 5000;
+std::atomic<int> g_busyTimeoutMs{kDefaultBusyTimeoutMs};
 std::mutex g_observerMutex;
 std::function<bool(int)> g_busyObserver;
+
+void registerBusyReset()
+{
+    static const bool registered = ProcessReset::add(ProcessReset::AddressBook, [] {
+        g_busyTimeoutMs = kDefaultBusyTimeoutMs;
+        std::lock_guard lock(g_observerMutex);
+        g_busyObserver = nullptr;
+    });
+    (void)registered;
+}
 
 std::int64_t steadyNanos()
 {
@@ -127,6 +140,7 @@ int abStoreBusyHandler(void *context, int attempt)
 
 void ABStore::setBusyTimeout(int milliseconds)
 {
+    registerBusyReset();
     g_busyTimeoutMs = std::max(0, milliseconds);
 }
 
@@ -137,6 +151,7 @@ int ABStore::busyTimeout()
 
 void ABStore::setBusyObserverForTesting(std::function<bool(int)> observer)
 {
+    registerBusyReset();
     std::lock_guard lock(g_observerMutex);
     g_busyObserver = std::move(observer);
 }
@@ -184,17 +199,15 @@ std::shared_ptr<ABStore> ABStore::open(const QString &path, ABError *error)
     }
     if (schemaVersion < kSchemaVersion) {
         // Another process may be creating the tables at the same moment: IMMEDIATE makes one of them wait.
-        if (!store->exec("BEGIN IMMEDIATE", error))
+        Transaction transaction(*store);
+        if (!transaction.begin("BEGIN IMMEDIATE", error))
             return nullptr;
         bool ok = true;
         for (const char *sql : kSchema)
             ok = ok && store->exec(sql, error);
-        ok = ok && store->exec("PRAGMA user_version = 1", error) && store->exec("COMMIT", error);
-        if (!ok) {
-            if (!sqlite3_get_autocommit(store->db_))
-                sqlite3_exec(store->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);
+        if (!ok || !store->exec(setVersion.constData(), error) || !transaction.commit(error))
             return nullptr;
-        }
     }
     return store;
 }
@@ -244,6 +257,22 @@ bool ABStore::exec(const char *sql, ABError *error)
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sql, error);
     return true;
+}
+
+ABStore::Transaction::~Transaction()
+{
+    if (!sqlite3_get_autocommit(store_.db_))
+        sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool ABStore::Transaction::begin(const char *sql, ABError *error)
+{
+    return store_.exec(sql, error);
+}
+
+bool ABStore::Transaction::commit(ABError *error)
+{
+    return store_.exec("COMMIT", error);
 }
 
 sqlite3_stmt *ABStore::statement(const char *sql, ABError *error)
@@ -296,7 +325,8 @@ bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
     if (!selectPeople || !selectPhones)
         return false;
     // One read transaction, so that people and phones come from the same state of the store.
-    if (!exec("BEGIN", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN", error))
         return false;
     bool ok = true;
     {
@@ -332,12 +362,7 @@ bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
         }
         ok = rc == SQLITE_DONE || fail("read phones", error);
     }
-    if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        people.clear();
-        return false;
-    }
-    if (!exec("COMMIT", error)) {
+    if (!ok || !transaction.commit(error)) {
         people.clear();
         return false;
     }
@@ -351,7 +376,8 @@ bool ABStore::readPerson(ABRecordID id, StoredPerson &person, bool &found, ABErr
     sqlite3_stmt *selectPhones = statement(kSelectPhones, error);
     if (!selectPerson || !selectPhones)
         return false;
-    if (!exec("BEGIN", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN", error))
         return false;
     bool ok = true;
     {
@@ -380,11 +406,10 @@ bool ABStore::readPerson(ABRecordID id, StoredPerson &person, bool &found, ABErr
         ok = rc == SQLITE_DONE || fail("read phones", error);
     }
     if (!ok) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         found = false;
         return false;
     }
-    return exec("COMMIT", error);
+    return transaction.commit(error);
 }
 
 bool ABStore::readImage(ABRecordID id, std::optional<QByteArray> &image, ABError *error)
@@ -543,12 +568,11 @@ bool ABStore::save(const Changes &changes, std::vector<ABRecordID> &insertedIds,
     insertedIds.clear();
     // IMMEDIATE takes the write lock up front: a deferred transaction that reads first could not wait for a
     // writer (SQLITE_BUSY_SNAPSHOT) once it has a snapshot.
-    if (!exec("BEGIN IMMEDIATE", error))
+    Transaction transaction(*this);
+    if (!transaction.begin("BEGIN IMMEDIATE", error))
         return false;
-    if (saveInTransaction(changes, insertedIds, error) && exec("COMMIT", error))
+    if (saveInTransaction(changes, insertedIds, error) && transaction.commit(error))
         return true;
-    if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     insertedIds.clear();
     return false;
 }

@@ -55,6 +55,21 @@ public:
     static void setBusyObserverForTesting(std::function<bool(int attempt)> observer);
 
 private:
+    // A transaction held by a scope: begin() opens it, commit() ends it; a scope left without a commit rolls back
+    // what is still open.
+    class Transaction {
+    public:
+        explicit Transaction(ABStore &store) : store_(store) {}
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        bool begin(const char *sql, ABError *error); // "BEGIN" or "BEGIN IMMEDIATE"
+        bool commit(ABError *error);
+
+    private:
+        ABStore &store_;
+    };
+
     ABStore() = default;
     sqlite3_stmt *statement(const char *sql, ABError *error);
     bool exec(const char *sql, ABError *error);

@@ -1,4 +1,6 @@
-#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
+
+#include "platform/foundation/ProcessReset_p.h"
 
 #include <QFileInfo>
 
@@ -16,10 +18,11 @@ QString executableFolder()
     return QString::fromStdString(exe.parent_path().string());
 }
 
+// One main bundle for the process; a test may point it at another folder, which keeps every reference to it
+// valid (mainBundle() hands out a reference).
 struct MainBundle {
     std::mutex mutex;
-    std::shared_ptr<NSBundle> executable;
-    std::shared_ptr<NSBundle> overridden;
+    std::shared_ptr<NSBundle> bundle;
 };
 
 MainBundle &mainState()
@@ -51,22 +54,18 @@ NSBundle &NSBundle::mainBundle()
 {
     auto &state = mainState();
     std::lock_guard lock(state.mutex);
-    if (state.overridden)
-        return *state.overridden;
-    if (!state.executable)
-        state.executable = NSObject::make<NSBundle>(executableFolder());
-    return *state.executable;
+    if (!state.bundle) {
+        state.bundle = NSObject::make<NSBundle>(executableFolder());
+        ProcessReset::add(ProcessReset::Bundle, [] { NSBundlePrivate::setMainBundlePath(std::nullopt); });
+    }
+    return *state.bundle;
 }
 
-void NSBundle::setMainBundlePathForTesting(const std::optional<QString> &path)
+void NSBundlePrivate::setMainBundlePath(const std::optional<QString> &path)
 {
-    auto &state = mainState();
-    std::lock_guard lock(state.mutex);
-    // The replaced bundle stays alive: callers may still hold a reference to it.
-    static std::vector<std::shared_ptr<NSBundle>> retired;
-    if (state.overridden)
-        retired.push_back(state.overridden);
-    state.overridden = path ? NSObject::make<NSBundle>(*path) : nullptr;
+    NSBundle &bundle = NSBundle::mainBundle();
+    std::lock_guard lock(bundle.pathMutex_);
+    bundle.path_ = withoutTrailingSlash(path.value_or(executableFolder()));
 }
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const QString &path)
@@ -78,6 +77,7 @@ std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const QString &path)
 
 QString NSBundle::bundlePath() const
 {
+    std::lock_guard lock(pathMutex_);
     return path_;
 }
 
@@ -90,7 +90,7 @@ std::optional<QString> NSBundle::existing(const QString &fileName) const
 {
     if (!isPlainFileName(fileName))
         return std::nullopt;
-    const QString path = path_ + u'/' + fileName;
+    const QString path = bundlePath() + u'/' + fileName;
     if (!QFileInfo::exists(path))
         return std::nullopt;
     return path;

@@ -5,16 +5,19 @@
 
 #include <QString>
 
+#include <mutex>
 #include <optional>
+
+namespace NSBundlePrivate {
+void setMainBundlePath(const std::optional<QString> &path);
+}
 
 class NSBundle : public NSObject {
 public:
     NS_CLASS_NAME(NSBundle)
 
-    // The folder of the running executable (/proc/self/exe), unless a test set another.
+    // The folder of the running executable (/proc/self/exe), unless a test set another (NSBundle_p.h).
     static NSBundle &mainBundle();
-    // Points the main bundle at `path`; nullopt returns it to the executable's folder.
-    static void setMainBundlePathForTesting(const std::optional<QString> &path);
 
     static std::shared_ptr<NSBundle> bundleWithPath(const QString &path);
 
@@ -34,6 +37,8 @@ public:
     explicit NSBundle(QString path); // use mainBundle() or bundleWithPath()
 
 private:
+    friend void NSBundlePrivate::setMainBundlePath(const std::optional<QString> &path);
     std::optional<QString> existing(const QString &fileName) const;
+    mutable std::mutex pathMutex_; // only the main bundle's path changes, and only in tests
     QString path_;
 };

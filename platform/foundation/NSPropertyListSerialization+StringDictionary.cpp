@@ -1,5 +1,6 @@
 #include "platform/foundation/NSPropertyListSerialization_p.h"
 #include "platform/foundation/StringDictionary_p.h"
+#include "platform/foundation/TextWords_p.h"
 
 #include <QStringDecoder>
 
@@ -62,20 +63,14 @@ public:
     // path). One pass, eight bytes at a time: the texts are short.
     bool text(std::string_view &out, bool &plain)
     {
-        static_assert(std::endian::native == std::endian::little);
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
         std::uint64_t suspicious = 0;
         const char *q = p_;
         // The first '<' is exact (the lowest flagged byte); other flags above a real one can be spurious, but then
         // the text is not plain anyway.
         for (; end_ - q >= 8; q += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, q, 8);
-            const std::uint64_t lt = zeroBytes(w ^ (ones * '<'));
-            const std::uint64_t bad = (w & highs) | ((w - ones * 0x20) & ~w & highs) | zeroBytes(w ^ (ones * 0x7F))
-                | zeroBytes(w ^ (ones * '&')) | zeroBytes(w ^ (ones * '>'));
+            const std::uint64_t w = TextWords::load64(q);
+            const std::uint64_t lt = TextWords::bytesEqual(w, '<');
+            const std::uint64_t bad = TextWords::unplainBytesBesideLt(w);
             if (lt) {
                 const int at = std::countr_zero(lt) / 8;
                 suspicious |= at ? bad & (~0ull >> (64 - 8 * at)) : 0;
@@ -96,7 +91,7 @@ public:
                 plain = clean;
                 return true;
             }
-            clean = clean && u >= 0x20 && u < 0x7F && u != '&' && u != '>';
+            clean = clean && u != '\t' && u != '\n' && TextWords::isPlainUnit(u);
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSFileManager_p.h"
 #include "platform/foundation/NSPropertyListSerialization_p.h"
+#include "platform/foundation/TextWords_p.h"
 
 #include <cstring>
 #include <memory>
@@ -17,23 +18,12 @@ using namespace PlistPrivate;
 
 namespace PlistPrivate {
 
-namespace {
-
-inline std::uint64_t digestMix(std::uint64_t h, std::uint64_t w)
-{
-    h ^= w * 0x9E3779B97F4A7C15ull;
-    h = (h << 27) | (h >> 37);
-    return h * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
-}
-
-} // namespace
-
 void ContentDigest::block(const unsigned char *p)
 {
     for (int k = 0; k < 4; ++k) {
         std::uint64_t w;
         std::memcpy(&w, p + 8 * k, 8);
-        lanes_[k] = digestMix(lanes_[k], w);
+        lanes_[k] = TextWords::digestMix(lanes_[k], w);
     }
 }
 
@@ -62,11 +52,11 @@ std::uint64_t ContentDigest::result() const
 {
     std::uint64_t h = total_;
     for (std::uint64_t lane : lanes_)
-        h = digestMix(h, lane);
+        h = TextWords::digestMix(h, lane);
     for (std::size_t i = 0; i < pendingSize_; i += 8) {
         std::uint64_t w = 0;
         std::memcpy(&w, pending_ + i, std::min<std::size_t>(8, pendingSize_ - i));
-        h = digestMix(h, w);
+        h = TextWords::digestMix(h, w);
     }
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;

@@ -1,5 +1,7 @@
 #include "platform/foundation/NSRunLoop.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -346,6 +348,9 @@ NSRunLoop::~NSRunLoop() = default;
 NSRunLoop &NSRunLoop::mainRunLoop()
 {
     static NSRunLoop loop;
+    static const bool resetRegistered =
+        ProcessReset::add(ProcessReset::RunLoop, [] { mainRunLoop().reset(); });
+    (void)resetRegistered;
     return loop;
 }
 
@@ -381,7 +386,7 @@ double NSRunLoop::now() const
     return toSeconds(d->nowNanos());
 }
 
-void NSRunLoop::resetForTesting()
+void NSRunLoop::reset()
 {
     // Destroying a dropped block may schedule or post again; repeat until nothing is left.
     for (int round = 0; round < 8; ++round) {

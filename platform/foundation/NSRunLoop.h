@@ -65,12 +65,10 @@ public:
     static NSRunLoop &currentRunLoop() { return mainRunLoop(); }
 
     // Clock. The default is the real clock; tests and scripts switch to the virtual clock, which starts at 0
-    // (scheduled items keep the time they had left) and only moves in advance(). resetForTesting() drops every
-    // timer, queued block and delayed call, restores the default mode and restarts the clock at 0.
+    // (scheduled items keep the time they had left) and only moves in advance().
     void useVirtualClock(bool virtualClock);
     bool isVirtualClock() const;
     double now() const;
-    void resetForTesting();
 
     void addTimer(const std::shared_ptr<NSTimer> &timer, NSRunLoopMode mode);
 
@@ -100,6 +98,9 @@ public:
     ~NSRunLoop();
 private:
     NSRunLoop();
+    // Between tests (ProcessReset): drops every timer, queued block and delayed call, restores the default mode
+    // and restarts the clock at 0.
+    void reset();
     struct Impl;
     std::unique_ptr<Impl> d;
     friend void dispatchAsyncMain(std::function<void()> block);

@@ -1,6 +1,7 @@
 #include "platform/foundation/StringDictionary.h"
 
 #include "platform/foundation/StringDictionary_p.h"
+#include "platform/foundation/TextWords_p.h"
 
 #include <QtGlobal>
 
@@ -15,6 +16,8 @@ using Slot = StringDictionarySlot;
 using A = StringDictionaryAccess;
 
 namespace {
+
+using namespace TextWords;
 
 constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
 constexpr std::uint32_t kTombstone = 0xFFFFFFFEu;
@@ -56,45 +59,6 @@ inline void copyText(void *to, const void *from, std::size_t bytes)
 {
     if (bytes > 0)
         std::memcpy(to, from, bytes);
-}
-
-inline std::uint64_t mix(std::uint64_t h, std::uint64_t w)
-{
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 32);
-}
-
-bool isPlainUnit(char16_t c);
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-
-// A byte of 0x80 in each position where the word holds a zero byte; exact as to whether there is one.
-inline std::uint64_t zeroBytes(std::uint64_t v)
-{
-    return (v - kOnes) & ~v & kHighs;
-}
-
-std::uint64_t finish(std::uint64_t h)
-{
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
-}
-
-inline std::uint64_t load64(const unsigned char *p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-inline std::uint64_t load32(const unsigned char *p)
-{
-    std::uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
 }
 
 std::uint32_t hashBytes(const unsigned char *p, std::uint32_t size)
@@ -155,14 +119,6 @@ std::uint32_t hashOf(const Source &s)
     return static_cast<std::uint32_t>(finish(h));
 }
 
-inline bool plainWord(std::uint64_t w)
-{
-    const std::uint64_t suspicious = ((w - kOnes * 0x20) & ~w & kHighs) // below 0x20
-        | (w & kHighs) | zeroBytes(w ^ (kOnes * 0x7F)) | zeroBytes(w ^ (kOnes * '&'))
-        | zeroBytes(w ^ (kOnes * '<')) | zeroBytes(w ^ (kOnes * '>'));
-    return suspicious == 0;
-}
-
 // Whether Latin-1 text is plain (see isPlainUnit), eight bytes at a time.
 bool isPlainLatin1(const char *text, std::uint32_t size)
 {
@@ -171,8 +127,8 @@ bool isPlainLatin1(const char *text, std::uint32_t size)
         std::uint32_t i = 0;
         bool fast = true;
         for (; i + 8 < size && fast; i += 8)
-            fast = plainWord(load64(p + i));
-        if (fast && plainWord(load64(p + size - 8)))
+            fast = isPlainWord(load64(p + i));
+        if (fast && isPlainWord(load64(p + size - 8)))
             return true;
     }
     // Short texts, and texts with a tab, a line feed or an unplain byte: one byte at a time.
@@ -214,11 +170,6 @@ bool sameSource(const Source &a, const Source &b)
             return false;
     }
     return true;
-}
-
-bool isPlainUnit(char16_t c)
-{
-    return (c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>') || c == u'\t' || c == u'\n';
 }
 
 std::size_t storedBytes(std::uint32_t meta)

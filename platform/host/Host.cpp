@@ -92,6 +92,7 @@ int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
 
 int Host::run(const CommandLine &options, HostLaunch launch)
 {
+    UIApplication::startRuntime();
     switch (options.mode) {
     case CommandLine::Mode::Script: return runScript(options, launch);
     case CommandLine::Mode::Screenshot: return runScreenshot(options, launch);

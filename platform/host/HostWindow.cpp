@@ -2,9 +2,9 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/host/Renderer.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIEvent.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
@@ -56,10 +56,17 @@ HostWindow::~HostWindow() = default;
 
 void HostWindow::changed() { update(); }
 
+void HostWindow::inputHandled()
+{
+    // An input event is a turn of the run loop of its own: what it queued runs and layout closes it before the
+    // next paint.
+    NSRunLoop::mainRunLoop().runPending();
+    changed();
+}
+
 void HostWindow::tick()
 {
     const bool ran = NSRunLoop::mainRunLoop().runPending();
-    UIApplication::sharedApplication()->layoutWindows();
     const int minute = QTime::currentTime().minute();
     if (ran || minute != lastMinute_) {
         lastMinute_ = minute;
@@ -71,7 +78,6 @@ void HostWindow::tick()
 
 void HostWindow::paintEvent(QPaintEvent *)
 {
-    UIApplication::sharedApplication()->layoutWindows();
     const QImage &image = renderer_.renderScreen();
     lastFrame_.start();
     QPainter painter(this);
@@ -89,20 +95,16 @@ void HostWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || touch_)
         return;
-    touch_ = UITouch::create(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch_->setPhase(UITouchPhaseBegan);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
-    changed();
+    touch_ = TouchSynthesizer::press(toScreenPoints(event->position()));
+    inputHandled();
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (!touch_)
         return;
-    touch_->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch_->setPhase(UITouchPhaseMoved);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch_));
-    changed();
+    TouchSynthesizer::move(touch_, toScreenPoints(event->position()));
+    inputHandled();
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -110,18 +112,13 @@ void HostWindow::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !touch_)
         return;
     const auto touch = std::move(touch_);
-    touch->moveTo(toScreenPoints(event->position()), NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseEnded);
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-    changed();
+    TouchSynthesizer::release(touch, toScreenPoints(event->position()));
+    inputHandled();
 }
 
 void HostWindow::wheelEvent(QWheelEvent *event)
 {
-    const CGPoint at = toScreenPoints(event->position());
-    std::shared_ptr<UIScrollView> scrollView;
-    for (auto view = ViewQuery::hitView(at); view && !scrollView; view = view->superview())
-        scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
+    const auto scrollView = ViewQuery::scrollViewAt(toScreenPoints(event->position()));
     if (!scrollView || !scrollView->isScrollEnabled())
         return;
     const double dy = event->pixelDelta().isNull() ? event->angleDelta().y() / 8.0 * kWheelPointsPerDegree
@@ -133,7 +130,7 @@ void HostWindow::wheelEvent(QWheelEvent *event)
     const CGPoint offset = scrollView->contentOffset();
     scrollView->setContentOffset({std::clamp(offset.x - dx, lo.x, hi.x), std::clamp(offset.y - dy, lo.y, hi.y)});
     event->accept();
-    changed();
+    inputHandled();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent *event)
@@ -154,5 +151,5 @@ void HostWindow::keyPressEvent(QKeyEvent *event)
             app->insertText(QString::fromUcs4(&c, 1));
         }
     }
-    changed();
+    inputHandled();
 }

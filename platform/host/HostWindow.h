@@ -37,6 +37,7 @@ protected:
 private:
     CGPoint toScreenPoints(QPointF windowPosition) const;
     void changed();
+    void inputHandled(); // runs what the input queued, then asks for a paint
 
     Renderer &renderer_;
     double zoom_ = 1;

@@ -10,9 +10,16 @@ void Renderer::Impl::drawButton(QPainter &p, const UIButton &button, CGRect boun
     const auto image = button.currentBackgroundImage();
     if (!image)
         return;
-    const bool ownOfState = image != button.backgroundImageForState(UIControlStateNormal);
-    const bool darken = button.isHighlighted() && button.adjustsImageWhenHighlighted() && !ownOfState;
-    const bool dim = !button.isEnabled() && button.adjustsImageWhenDisabled() && !ownOfState;
+    const ImageTint tint = buttonImageTint(button, image, button.backgroundImageForState(UIControlStateNormal));
     const CGRect r = button.backgroundRectForBounds(bounds);
-    drawImage(p, *image, QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), darken, dim);
+    drawImage(p, *image, QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), tint.darken, tint.dim);
+}
+
+Renderer::Impl::ImageTint Renderer::Impl::buttonImageTint(const UIButton &button, const std::shared_ptr<UIImage> &shown,
+                                                          const std::shared_ptr<UIImage> &normal)
+{
+    if (shown != normal)
+        return {};
+    return {button.isHighlighted() && button.adjustsImageWhenHighlighted(),
+            !button.isEnabled() && button.adjustsImageWhenDisabled()};
 }

@@ -64,14 +64,11 @@ void Renderer::Impl::drawImageView(QPainter &p, const UIImageView &view, CGRect 
     const auto image = view.currentImage();
     if (!image)
         return;
-    bool darken = false, dim = false;
+    ImageTint tint;
     if (const auto *button = dynamic_cast<const UIButton *>(view.superview().get());
-        button && button->imageView().get() == &view) {
-        const bool ownOfState = image != button->imageForState(UIControlStateNormal);
-        darken = button->isHighlighted() && button->adjustsImageWhenHighlighted() && !ownOfState;
-        dim = !button->isEnabled() && button->adjustsImageWhenDisabled() && !ownOfState;
-    }
-    drawImage(p, *image, contentModeRect(long(view.contentMode()), image->size(), bounds), darken, dim);
+        button && button->imageView().get() == &view)
+        tint = buttonImageTint(*button, image, button->imageForState(UIControlStateNormal));
+    drawImage(p, *image, contentModeRect(long(view.contentMode()), image->size(), bounds), tint.darken, tint.dim);
 }
 
 void Renderer::Impl::drawImage(QPainter &p, const UIImage &image, const QRectF &target, bool darken, bool dim)

@@ -178,7 +178,7 @@ void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, CGRect bounds)
     Pass inner = pass;
     if (view.clipsToBounds()) {
         if (radius > 0)
-            p.setClipPath(roundedPath(bounds, radius), Qt::IntersectClip);
+            p.setClipPath(roundedPath(qRect(bounds), radius), Qt::IntersectClip);
         else
             p.setClipRect(qRect(bounds), Qt::IntersectClip);
         inner.deviceClip = pass.deviceClip.intersected(p.worldTransform().mapRect(qRect(bounds)));
@@ -195,11 +195,11 @@ void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, CGRect bounds)
     drawBorder(p, view, bounds);
 }
 
-QPainterPath Renderer::Impl::roundedPath(CGRect rect, double radius)
+QPainterPath Renderer::Impl::roundedPath(const QRectF &rect, double radius)
 {
     QPainterPath path;
-    const double r = std::min({radius, rect.size.width / 2, rect.size.height / 2});
-    path.addRoundedRect(qRect(rect), r, r);
+    const double r = std::min({radius, rect.width() / 2, rect.height() / 2});
+    path.addRoundedRect(rect, r, r);
     return path;
 }
 
@@ -211,26 +211,19 @@ void Renderer::Impl::fill(QPainter &p, const UIColor &color, const QRectF &rect,
         QTransform t = QTransform::fromScale(1 / pattern.scale(), 1 / pattern.scale());
         t *= QTransform::fromTranslate(rect.x(), rect.y());
         brush.setTransform(t);
-        if (radius > 0) {
-            QPainterPath path;
-            path.addRoundedRect(rect, radius, radius);
-            p.fillPath(path, brush);
-        } else {
+        if (radius > 0)
+            p.fillPath(roundedPath(rect, radius), brush);
+        else
             p.fillRect(rect, brush);
-        }
         return;
     }
     const QColor c = color.qColor();
     if (c.alpha() == 0)
         return;
-    if (radius > 0) {
-        QPainterPath path;
-        const double r = std::min({radius, rect.width() / 2, rect.height() / 2});
-        path.addRoundedRect(rect, r, r);
-        p.fillPath(path, c);
-    } else {
+    if (radius > 0)
+        p.fillPath(roundedPath(rect, radius), c);
+    else
         p.fillRect(rect, c);
-    }
 }
 
 void Renderer::Impl::drawBackground(QPainter &p, const UIView &view, CGRect bounds)
@@ -253,13 +246,10 @@ void Renderer::Impl::drawBorder(QPainter &p, const UIView &view, CGRect bounds)
     const QRectF outer = qRect(bounds);
     const QRectF inner = outer.adjusted(width, width, -width, -width);
     const double r = std::min({layer.cornerRadius(), outer.width() / 2, outer.height() / 2});
-    QPainterPath path;
+    QPainterPath path = roundedPath(outer, r);
     path.setFillRule(Qt::OddEvenFill);
-    path.addRoundedRect(outer, r, r);
-    if (inner.width() > 0 && inner.height() > 0) {
-        const double ri = std::max(0.0, r - width);
-        path.addRoundedRect(inner, ri, ri);
-    }
+    if (inner.width() > 0 && inner.height() > 0)
+        path.addPath(roundedPath(inner, std::max(0.0, r - width)));
     p.fillPath(path, color);
 }
 

@@ -56,7 +56,7 @@ struct Renderer::Impl {
     void drawBackground(QPainter &p, const UIView &view, CGRect bounds);
     void drawBorder(QPainter &p, const UIView &view, CGRect bounds);
     void drawContent(Pass &pass, UIView &view, CGRect bounds);
-    static QPainterPath roundedPath(CGRect rect, double radius);
+    static QPainterPath roundedPath(const QRectF &rect, double radius);
     static void fill(QPainter &p, const UIColor &color, const QRectF &rect, double radius);
 
     // Renderer+Text.cpp: laid-out text shared by labels, fields and alerts.
@@ -74,6 +74,14 @@ struct Renderer::Impl {
     void drawImageView(QPainter &p, const UIImageView &view, CGRect bounds);
     // The image drawn into `target` (points); `darken` tints it as a highlighted button does, `dim` halves alpha.
     void drawImage(QPainter &p, const UIImage &image, const QRectF &target, bool darken = false, bool dim = false);
+    // How a button shows one of its images (`shown`, the current one; `normal`, the normal state's): darkened
+    // while highlighted and dimmed while disabled, as the button asks, unless the state has an image of its own.
+    struct ImageTint {
+        bool darken = false;
+        bool dim = false;
+    };
+    static ImageTint buttonImageTint(const UIButton &button, const std::shared_ptr<UIImage> &shown,
+                                     const std::shared_ptr<UIImage> &normal);
     static QRectF contentModeRect(long contentMode, CGSize imageSize, CGRect bounds);
     // Renderer+ScrollView.cpp
     void drawScrollIndicators(QPainter &p, const UIScrollView &scrollView, CGRect bounds);

@@ -4,13 +4,12 @@
 #include "platform/host/PngFile.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptParser.h"
+#include "platform/host/TouchSynthesizer.h"
+#include "platform/ui/UIView.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/host/ViewTreeDump.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIEvent.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UITouch.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,18 +48,6 @@ QString visibleTextsHint()
            (texts.size() > kMax ? QStringLiteral(", …") : QString());
 }
 
-std::shared_ptr<UIScrollView> scrollViewAt(CGPoint point)
-{
-    for (auto view = ViewQuery::hitView(point); view; view = view->superview())
-        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view))
-            return scrollView;
-    return nullptr;
-}
-
-void send(const std::shared_ptr<UITouch> &touch)
-{
-    UIApplication::sharedApplication()->sendEvent(UIEvent::create(touch));
-}
 
 } // namespace
 
@@ -68,9 +55,7 @@ ScriptRunner::ScriptRunner(Renderer &renderer) : renderer_(renderer) {}
 
 void ScriptRunner::settle()
 {
-    NSRunLoop &loop = NSRunLoop::mainRunLoop();
-    loop.advance(0);
-    UIApplication::sharedApplication()->layoutWindows();
+    NSRunLoop::mainRunLoop().advance(0);
 }
 
 void ScriptRunner::wait(double seconds)
@@ -82,36 +67,26 @@ void ScriptRunner::wait(double seconds)
 void ScriptRunner::tap(CGPoint point)
 {
     NSRunLoop &loop = NSRunLoop::mainRunLoop();
-    auto touch = UITouch::create(point, loop.now());
-    touch->setPhase(UITouchPhaseBegan);
-    send(touch);
+    auto touch = TouchSynthesizer::press(point);
     settle();
     loop.advance(kTapDuration);
-    touch->setTimestamp(loop.now());
-    touch->setPhase(UITouchPhaseEnded);
-    send(touch);
+    TouchSynthesizer::release(touch);
     settle();
 }
 
 void ScriptRunner::drag(CGPoint from, CGPoint to, int moves)
 {
     NSRunLoop &loop = NSRunLoop::mainRunLoop();
-    auto touch = UITouch::create(from, loop.now());
-    touch->setPhase(UITouchPhaseBegan);
-    send(touch);
+    auto touch = TouchSynthesizer::press(from);
     settle();
     for (int i = 1; i <= moves; ++i) {
         loop.advance(1.0 / 60);
         const double f = double(i) / moves;
-        touch->moveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, loop.now());
-        touch->setPhase(UITouchPhaseMoved);
-        send(touch);
+        TouchSynthesizer::move(touch, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         settle();
     }
     loop.advance(1.0 / 60);
-    touch->setTimestamp(loop.now());
-    touch->setPhase(UITouchPhaseEnded);
-    send(touch);
+    TouchSynthesizer::release(touch);
     settle();
 }
 
@@ -169,7 +144,7 @@ bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
         return true;
     }
     case ScriptStep::Kind::Scroll: {
-        if (!scrollViewAt({step.x, step.y}))
+        if (!ViewQuery::scrollViewAt({step.x, step.y}))
             return fail(QStringLiteral("no scroll view at (%1, %2)").arg(step.x).arg(step.y));
         drag({step.x, step.y}, {step.x, step.y + step.dy}, kScrollMoves);
         return true;

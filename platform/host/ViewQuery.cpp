@@ -4,6 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UITextField.h"
@@ -116,6 +117,14 @@ std::shared_ptr<UIView> ViewQuery::hitView(CGPoint screenPoint)
     if (!window)
         return nullptr;
     return window->hitTest(window->convertPointFromWindow(screenPoint, nullptr), nullptr);
+}
+
+std::shared_ptr<UIScrollView> ViewQuery::scrollViewAt(CGPoint screenPoint)
+{
+    for (auto view = hitView(screenPoint); view; view = view->superview())
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view))
+            return scrollView;
+    return nullptr;
 }
 
 const ShownText *ViewQuery::tapTarget(const std::vector<ShownText> &candidates)

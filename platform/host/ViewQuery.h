@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class UIScrollView;
 class UIView;
 
 struct ShownText {
@@ -33,6 +34,8 @@ public:
     static QString normalized(const QString &text);
     // The view a touch at screenPoint would go to (null when no window takes it).
     static std::shared_ptr<UIView> hitView(CGPoint screenPoint);
+    // The innermost scroll view at or above hitView(screenPoint): the one a drag or the wheel there scrolls.
+    static std::shared_ptr<UIScrollView> scrollViewAt(CGPoint screenPoint);
     // The frame of a view in screen points.
     static CGRect screenRect(const UIView &view, CGRect rect);
 };

@@ -1,5 +1,6 @@
 #include "UIAlertView.h"
 
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UIButton.h"
@@ -206,6 +207,9 @@ void UIAlertView::layoutSubviews()
 
 void UIAlertView::show()
 {
+    // Hiding an alert's window goes through the application, so alerts go before the application's windows.
+    static const bool resetRegistered = ProcessReset::add(ProcessReset::Alerts, &UIAlertView::reset);
+    (void)resetRegistered;
     AlertQueue &q = alertQueue();
     auto me = self<UIAlertView>();
     if (visible_ || std::find(q.waiting.begin(), q.waiting.end(), me) != q.waiting.end())
@@ -290,7 +294,7 @@ std::vector<std::shared_ptr<UIAlertView>> UIAlertView::pendingAlerts()
     return {q.waiting.begin(), q.waiting.end()};
 }
 
-void UIAlertView::resetForTesting()
+void UIAlertView::reset()
 {
     AlertQueue &q = alertQueue();
     q.waiting.clear();

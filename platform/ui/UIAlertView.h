@@ -86,14 +86,14 @@ public:
     // The alert on screen (none or one) and the alerts waiting, in showing order.
     static std::vector<std::shared_ptr<UIAlertView>> visibleAlerts();
     static std::vector<std::shared_ptr<UIAlertView>> pendingAlerts();
-    // Hides and forgets every alert, telling no delegate.
-    static void resetForTesting();
 
     void layoutSubviews() override;
 
     UIAlertView() = default; // use create()
 
 private:
+    // Between tests (ProcessReset): hides and forgets every alert, telling no delegate.
+    static void reset();
     void buttonTapped(long index);
     void rebuildButtons();
     void present();

@@ -1,10 +1,9 @@
 #include "platform/ui/UIApplication.h"
 
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/ui/UIAlertView.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
@@ -13,12 +12,19 @@
 const std::shared_ptr<UIApplication> &UIApplication::sharedApplication()
 {
     static const std::shared_ptr<UIApplication> application = [] {
-        auto app = NSObject::make<UIApplication>();
-        // Layout closes every turn of the run loop, before the host renders.
-        app->tickObserver_ = NSRunLoop::mainRunLoop().addTickObserver([] { sharedApplication()->layoutWindows(); });
-        return app;
+        ProcessReset::add(ProcessReset::Application, [] { sharedApplication()->reset(); });
+        return NSObject::make<UIApplication>();
     }();
     return application;
+}
+
+void UIApplication::startRuntime()
+{
+    const auto &app = sharedApplication();
+    if (app->tickObserver_)
+        return;
+    // Layout closes every turn of the run loop, before the host renders.
+    app->tickObserver_ = NSRunLoop::mainRunLoop().addTickObserver([] { sharedApplication()->layoutWindows(); });
 }
 
 std::vector<std::shared_ptr<UIWindow>> UIApplication::windows() const
@@ -115,10 +121,10 @@ bool UIApplication::deleteBackward()
 bool UIApplication::returnKey()
 {
     auto responder = firstResponder();
-    auto field = std::dynamic_pointer_cast<UITextField>(responder);
-    if (!field)
+    auto input = dynamic_cast<UIKeyInput *>(responder.get());
+    if (!input)
         return false;
-    field->returnKey();
+    input->returnKey();
     return true;
 }
 
@@ -126,10 +132,10 @@ bool UIApplication::paste(const QString &text)
 {
     UIPasteboard::generalPasteboard()->setString(text);
     auto responder = firstResponder();
-    auto field = std::dynamic_pointer_cast<UITextField>(responder);
-    if (!field)
+    auto input = dynamic_cast<UIKeyInput *>(responder.get());
+    if (!input)
         return false;
-    field->paste();
+    input->paste();
     return true;
 }
 
@@ -142,10 +148,8 @@ void UIApplication::layoutWindows()
             window->layoutIfNeeded();
 }
 
-void UIApplication::resetForTesting()
+void UIApplication::reset()
 {
-    // First: hiding the alert's window goes through windowVisibilityChanged.
-    UIAlertView::resetForTesting();
     windows_.clear();
     keyWindow_.reset();
     firstResponder_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: its delegate, its windows, the status bar, the first responder, and the entry for
-// events (UIApplication+Events.cpp). Every turn of the main run loop ends with a layout pass over the windows.
+// events (UIApplication+Events.cpp). Once the runtime is started, every turn of the main run loop ends with a
+// layout pass over the windows.
 
 #include "platform/graphics/CGGeometry.h"
 #include "platform/ui/UIResponder.h"
@@ -34,13 +35,18 @@ public:
     virtual void applicationWillTerminate(UIApplication &application) {}
 };
 
-// Text input for the first responder (UIKeyInput): the keyboard's keys arrive here.
+// Text input for the first responder (UIKeyInput): the keyboard's keys arrive here. The return key and paste
+// (the platform's insertText("\n") and paste: edit action) have members of their own, so that typed text never
+// carries a line break.
 class UIKeyInput {
 public:
     virtual ~UIKeyInput() = default;
     virtual bool hasText() const = 0;
     virtual void insertText(const QString &text) = 0;
     virtual void deleteBackward() = 0;
+    virtual void returnKey() = 0;
+    // Pastes the general pasteboard's text.
+    virtual void paste() = 0;
 };
 
 enum UIStatusBarAnimation { UIStatusBarAnimationNone, UIStatusBarAnimationFade, UIStatusBarAnimationSlide };
@@ -50,6 +56,9 @@ public:
     NS_CLASS_NAME(UIApplication)
 
     static const std::shared_ptr<UIApplication> &sharedApplication();
+    // Starts the runtime: wires layoutWindows() into the main run loop as the last step of every turn. The hosts
+    // (UIApplicationMain, Host::run) and the test set-up call it before anything runs; later calls do nothing.
+    static void startRuntime();
 
     std::shared_ptr<UIApplicationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -71,7 +80,7 @@ public:
     void setStatusBarHidden(bool hidden) { setStatusBarHidden(hidden, UIStatusBarAnimationNone); }
     void setStatusBarHidden(bool hidden, bool animated);
     void setStatusBarHidden(bool hidden, UIStatusBarAnimation animation);
-    // The animation of the last status-bar change (for the renderer's fade and for tests).
+    // The animation of the last status-bar change. Stored only: the renderer shows or hides the bar at once.
     UIStatusBarAnimation lastStatusBarAnimation() const { return lastStatusBarAnimation_; }
     CGRect statusBarFrame() const; // 20 points at the top; empty while hidden
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
@@ -90,12 +99,8 @@ public:
     // Puts text on the general pasteboard and pastes it into the first responder as one change.
     bool paste(const QString &text);
 
-    // Lays out every window (layoutIfNeeded); run after every turn of the main run loop.
+    // Lays out every window (layoutIfNeeded); run after every turn of the main run loop once the runtime is started.
     void layoutWindows();
-
-    // Drops the alerts (UIAlertView::resetForTesting), the windows, the delegate, the first responder, the touches in
-    // play and the status bar state.
-    void resetForTesting();
 
     std::shared_ptr<UIResponder> nextResponder() const override; // the delegate when it is a responder
 
@@ -108,6 +113,9 @@ private:
     void windowVisibilityChanged(UIWindow &window, bool visible);
     void windowLevelChanged(UIWindow &window);
     void makeKey(const std::shared_ptr<UIWindow> &window);
+    // Between tests (ProcessReset): drops the windows, the delegate, the first responder, the touches in play and
+    // the status bar state.
+    void reset();
 
     struct TouchState {
         std::vector<std::weak_ptr<UIScrollView>> scrollViews; // innermost first

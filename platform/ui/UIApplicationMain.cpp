@@ -71,6 +71,7 @@ int UIApplicationMain(int argc, char **argv, const std::optional<QString> &princ
             std::fprintf(stderr, "UIApplicationMain: %s\n", qPrintable(error));
         return ok;
     };
+    UIApplication::startRuntime();
     const UIApplicationRunner &runner = installedRunner();
     return runner ? runner(argc, argv, launch) : defaultRunner(argc, argv, launch);
 }

@@ -68,11 +68,12 @@ public:
     UIEdgeInsets imageEdgeInsets() const { return imageEdgeInsets_; }
     void setImageEdgeInsets(UIEdgeInsets insets);
 
-    // Drawing flags read by the renderer.
+    // Read by the renderer: a highlighted or disabled button tints its state-less image.
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool adjusts) { adjustsImageWhenHighlighted_ = adjusts; }
     bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
     void setAdjustsImageWhenDisabled(bool adjusts) { adjustsImageWhenDisabled_ = adjusts; }
+    // Stored only: the renderer draws neither the touch glow nor a reversed title shadow.
     bool showsTouchWhenHighlighted() const { return showsTouchWhenHighlighted_; }
     void setShowsTouchWhenHighlighted(bool shows) { showsTouchWhenHighlighted_ = shows; }
     bool reversesTitleShadowWhenHighlighted() const { return reversesTitleShadowWhenHighlighted_; }

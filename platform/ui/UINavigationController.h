@@ -99,7 +99,6 @@ private:
     };
     void transition(std::shared_ptr<UIViewController> from, std::shared_ptr<UIViewController> to,
                     std::vector<std::shared_ptr<UIViewController>> removed, bool animated, bool push);
-    void layoutBar();
     CGRect contentFrameForChild() const;
 
     std::vector<std::shared_ptr<UIViewController>> stack_;

@@ -1,5 +1,6 @@
 #include "platform/ui/UIScreen.h"
 
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIGraphics.h"
 #include "platform/ui/UIApplication.h"
 
@@ -8,6 +9,7 @@ std::shared_ptr<UIScreen> UIScreen::mainScreen()
     static const std::shared_ptr<UIScreen> screen = [] {
         auto s = NSObject::make<UIScreen>();
         UIGraphicsSetMainScreenScale(s->scale_);
+        ProcessReset::add(ProcessReset::Screen, [] { mainScreen()->setModel(QStringLiteral("iphone5")); });
         return s;
     }();
     return screen;

@@ -46,6 +46,7 @@ public:
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
     bool showsHorizontalScrollIndicator() const { return showsHorizontalScrollIndicator_; }
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
+    // Stored only: drags and the wheel keep the offset inside the content, so there is no bounce to allow.
     bool bounces() const { return bounces_; }
     void setBounces(bool bounces) { bounces_ = bounces; }
     bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
@@ -54,6 +55,8 @@ public:
     void setAlwaysBounceHorizontal(bool bounces) { alwaysBounceHorizontal_ = bounces; }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    // Stored only, for screens that set them: no screen pages, the hosts have no status-bar tap to scroll to the
+    // top, touches reach the content at once and a drag always cancels them in their view.
     bool isPagingEnabled() const { return pagingEnabled_; }
     void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
     bool scrollsToTop() const { return scrollsToTop_; }

@@ -126,9 +126,9 @@ public:
     void deleteBackward() override;
     // The return key: asks textFieldShouldReturn; on yes, sends EditingDidEndOnExit actions (and, when there
     // are any, ends editing as the platform does).
-    void returnKey();
+    void returnKey() override;
     // Pastes the general pasteboard's text as one change at the end.
-    void paste();
+    void paste() override;
 
     // A tap (touch-up inside) begins editing.
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;

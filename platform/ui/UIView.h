@@ -158,7 +158,7 @@ public:
     virtual void layoutSubviews() {}
     virtual CGSize sizeThatFits(CGSize size) const; // the current bounds size
     void sizeToFit();                                 // keeps the frame's origin
-    // Asks the renderer to draw the view again; the model keeps no drawing state.
+    // Does nothing: the renderer draws every frame from the tree, so there is nothing to mark.
     void setNeedsDisplay() {}
 
     // The hook a view that loads images overrides to cancel its download (the kit's walk over a tree calls it on
@@ -198,7 +198,6 @@ private:
     friend class UITouch;
     friend class UIWindow;
     void attachSubview(const std::shared_ptr<UIView> &view, long index);
-    void detachFromSuperview(bool notify);
     void propagateWindowChange(const std::shared_ptr<UIWindow> &oldWindow, const std::shared_ptr<UIWindow> &newWindow,
                                bool will);
     void markSubtreeNeedsLayout();

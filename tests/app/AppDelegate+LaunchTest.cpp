@@ -9,10 +9,12 @@
 #include "tabs/QNMovieTabBarC.h"
 #include "uikit/YWNavigationController.h"
 
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIApplicationMain.h"
 
@@ -90,7 +92,8 @@ TEST_F(AppDelegateLaunchTest, AnyFileAlreadyAtNumberPlistIsLeftUntouched)
         QByteArray(),
     };
     for (const QByteArray &bytes : cases) {
-        UIApplication::sharedApplication()->resetForTesting();
+        ProcessReset::reset(ProcessReset::Alerts);
+        ProcessReset::reset(ProcessReset::Application);
         writeBytes(numberFile(), bytes);
         ASSERT_TRUE(launch());
         EXPECT_EQ(readBytes(numberFile()), bytes);
@@ -106,7 +109,7 @@ TEST_F(AppDelegateLaunchTest, LaunchGoesOnWithoutADocumentsFolderOrACatalogueRes
                                 SegmentCatalogue::prefixTableName()})
         ASSERT_TRUE(QFile::copy(QStringLiteral(SORVANE_BUNDLE_DIR "/") + name + QStringLiteral(".plist"),
                                 bundle.path() + QLatin1Char('/') + name + QStringLiteral(".plist")));
-    NSBundle::setMainBundlePathForTesting(bundle.path());
+    NSBundlePrivate::setMainBundlePath(bundle.path());
 
     auto delegate = launch();
     ASSERT_TRUE(delegate);

@@ -4,6 +4,7 @@
 
 #include "numberlibrary/SegmentCatalogue.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/UIApplication.h"
@@ -81,7 +82,7 @@ TEST_F(AppDelegateTest, PropertiesHoldWhatIsSetAndLifeCycleCallbacksChangeNothin
 TEST_F(AppDelegateTest, InitDataFillsTheFourTablesAndLeavesAMissingOneAbsent)
 {
     ASSERT_TRUE(bundle_.isValid());
-    NSBundle::setMainBundlePathForTesting(bundle_.path());
+    NSBundlePrivate::setMainBundlePath(bundle_.path());
     const PlistDictionary cities{{"广东省", PlistArray{"深圳市", "广州市"}}};
     const PlistDictionary prefixes{{"联通", PlistArray{"186"}}};
     write(SegmentCatalogue::cityTableName(), cities);
@@ -98,7 +99,7 @@ TEST_F(AppDelegateTest, InitDataFillsTheFourTablesAndLeavesAMissingOneAbsent)
 
 TEST_F(AppDelegateTest, InitDataLoadsTheShippedCatalogue)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     auto delegate = AppDelegate::create();
     delegate->initData();
     ASSERT_TRUE(delegate->shengArray());

@@ -1,6 +1,7 @@
 #include "app/CommentMethord.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
@@ -18,13 +19,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bundle_.isValid() && home_.isValid());
-        NSBundle::setMainBundlePathForTesting(bundle_.path());
+        NSBundlePrivate::setMainBundlePath(bundle_.path());
         previousHome_ = NSHomeDirectory();
         NSSetHomeDirectory(home_.path());
     }
     void TearDown() override
     {
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
+        NSBundlePrivate::setMainBundlePath(std::nullopt);
         NSSetHomeDirectory(previousHome_);
     }
 

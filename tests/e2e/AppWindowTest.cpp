@@ -46,17 +46,23 @@ TEST(AppWindow, TapsOnATabAndAButtonReachTheApplication)
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     QString log;
-    // The same steps, headless, each on a device of its own as the window's is: the screen after launch and
-    // after a tap on the about tab.
+    // The same steps, headless, each on a device of its own as the window's is: the screen after launch, after a
+    // tap on the about tab, and after a tap on the number library's tab and on the city button "保定市".
     ASSERT_TRUE(runHeadless(work, QStringLiteral("launch"), {QStringLiteral("--screenshot"), QStringLiteral("launch.png")}, &log))
         << log.toStdString();
     ASSERT_TRUE(writeScript(work, QStringLiteral("about.script"),
                             QStringLiteral("tap \"关于\"\nwait 1\nscreenshot about.png\n")));
     ASSERT_TRUE(runHeadless(work, QStringLiteral("about"), {QStringLiteral("--script"), QStringLiteral("about.script")}, &log))
         << log.toStdString();
+    ASSERT_TRUE(writeScript(work, QStringLiteral("city.script"),
+                            QStringLiteral("tap \"关于\"\nwait 1\ntap \"手机号码库\"\nwait 1\ntap \"保定市\"\nwait 1\n"
+                                           "expect \"已选城市:\"\nscreenshot city.png\n")));
+    ASSERT_TRUE(runHeadless(work, QStringLiteral("city"), {QStringLiteral("--script"), QStringLiteral("city.script")}, &log))
+        << log.toStdString();
 
     // At zoom 1 the window shows screen pixels one to one (640 x 1136, scale 2): a point is two window pixels.
-    // The about tab's button is at (240, 519, 60, 49) in points.
+    // The about tab's button is at (240, 519, 60, 49) in points, the number library's at (130, 519, 60, 49), the
+    // city button "保定市" at (25, 218, 36, 20).
     QProcess driver;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -70,7 +76,10 @@ TEST(AppWindow, TapsOnATabAndAButtonReachTheApplication)
                            QStringLiteral("1"), QStringLiteral("--"),
                            QStringLiteral("match"), QStringLiteral("launch.png"),
                            QStringLiteral("click"), QStringLiteral("540"), QStringLiteral("1087"),
-                           QStringLiteral("match"), QStringLiteral("about.png")});
+                           QStringLiteral("match"), QStringLiteral("about.png"),
+                           QStringLiteral("click"), QStringLiteral("320"), QStringLiteral("1087"),
+                           QStringLiteral("click"), QStringLiteral("86"), QStringLiteral("456"),
+                           QStringLiteral("match"), QStringLiteral("city.png")});
     ASSERT_TRUE(driver.waitForStarted(10000));
     ASSERT_TRUE(driver.waitForFinished(180000)) << "the window test did not finish";
     EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);

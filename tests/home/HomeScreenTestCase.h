@@ -19,6 +19,7 @@
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/foundation/Random.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/ui/UIAlertView.h"
@@ -43,7 +44,8 @@ protected:
     {
         window.reset();
         screen.reset();
-        app()->resetForTesting();
+        ProcessReset::reset(ProcessReset::Alerts);
+        ProcessReset::reset(ProcessReset::Application);
         app()->setDelegate(delegate);
         home_ = std::make_unique<QTemporaryDir>();
         device_ = std::make_unique<QTemporaryDir>();

@@ -82,6 +82,8 @@ TEST_F(ZUHomePageViewControllerTest, LoadStepConnectsTheLayoutAndSetsItsColours)
         ASSERT_TRUE(screen->grandImportLabel() && screen->totalLabel() && screen->CurrentAddresBookNum());
         ASSERT_TRUE(screen->thisTimeImportTextField());
         ASSERT_TRUE(screen->addNewConnectInfoBtn() && screen->clearAddressbookBtn() && screen->clearSandboxBtn());
+        ASSERT_TRUE(screen->leftButton());
+        EXPECT_TRUE(screen->leftButton()->isHidden());
         for (const auto &caption : {screen->totle1(), screen->totle2(), screen->totle3(), screen->totle4(),
                                     screen->totle5(), screen->totle6(), screen->totle7()}) {
             ASSERT_TRUE(caption) << model;

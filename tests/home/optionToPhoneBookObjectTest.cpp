@@ -6,7 +6,9 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABStore_p.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/graphics/UIImage.h"
 
 #include <QBuffer>
@@ -137,25 +139,14 @@ protected:
     {
         ASSERT_TRUE(device_.isValid());
         ASSERT_TRUE(bundle_.isValid());
-        abResetAccessForTesting();
         ABSetDeviceDirectory(device_.path());
-        ABStore::setBusyObserverForTesting({});
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized));
         runLoop().useVirtualClock(true);
-        runLoop().resetForTesting();
         QFile avatar(QDir(bundle_.path()).filePath("icon-avatar-60x60.png"));
         ASSERT_TRUE(avatar.open(QIODevice::WriteOnly));
         avatar.write(pngOfSide(kAvatarSide));
         avatar.close();
-        NSBundle::setMainBundlePathForTesting(bundle_.path());
-    }
-    void TearDown() override
-    {
-        runLoop().resetForTesting();
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
-        ABStore::setBusyObserverForTesting({});
-        abResetAccessForTesting();
-        ABSetDeviceDirectory(QString());
+        NSBundlePrivate::setMainBundlePath(bundle_.path());
     }
 
     static constexpr int kAvatarSide = 7;
@@ -347,7 +338,7 @@ TEST_F(optionToPhoneBookObjectTest, WorkRunsOnTheMainQueueAfterTheCallersTurnInA
     seed({named("李四"), named("赵六")});
     for (ABAuthorizationStatus status : {kABAuthorizationStatusAuthorized, kABAuthorizationStatusNotDetermined}) {
         SCOPED_TRACE(status);
-        runLoop().resetForTesting();
+        ProcessReset::reset(ProcessReset::RunLoop);
         auto prompt = std::make_shared<ScriptedPrompt>();
         ABSetPermissionPrompt(prompt);
         setAccess(status);

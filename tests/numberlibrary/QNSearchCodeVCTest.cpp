@@ -122,6 +122,16 @@ TEST_F(QNSearchCodeVCTest, RowsHoldFiveCitiesEach)
     }
     const auto second = cell(0, 1);
     EXPECT_EQ(second->citysArray(), (QStringList{"七城6", "七城7"}));
+
+    // A province of the list that the city table lacks shows its header alone.
+    PlistArray provinces = *delegate->shengArray();
+    provinces.push_back(PlistValue(QStringLiteral("无表省")));
+    delegate->setShengArray(provinces);
+    table->reloadData();
+    EXPECT_EQ(table->numberOfSections(), 5);
+    EXPECT_EQ(table->numberOfRowsInSection(4), 0);
+    EXPECT_EQ(std::dynamic_pointer_cast<UILabel>(screen->viewForHeaderInSection(*table, 4)->subviews()[0])->text(),
+              QStringLiteral("无表省"));
     EXPECT_EQ(second->btnArray()[1]->titleForState(UIControlStateNormal), QStringLiteral("七城7"));
     EXPECT_EQ(screen->heightForRowAtIndexPath(*table, {30, 1}), 40) << "by index, whatever the catalogue";
 }

@@ -1,6 +1,7 @@
 #include "numberlibrary/SegmentCatalogue.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 
 #include <QFile>
@@ -12,13 +13,13 @@ namespace {
 
 class SegmentCatalogueTest : public ::testing::Test {
 protected:
-    void TearDown() override { NSBundle::setMainBundlePathForTesting(std::nullopt); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
 
     // Points the main bundle at an empty temporary folder.
     void useFixtureBundle()
     {
         ASSERT_TRUE(fixture_.isValid());
-        NSBundle::setMainBundlePathForTesting(fixture_.path());
+        NSBundlePrivate::setMainBundlePath(fixture_.path());
     }
     void write(const QString &resource, const PlistValue &root)
     {
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(SegmentCatalogueTest, LoadsTheShippedCatalogue)
 {
-    NSBundle::setMainBundlePathForTesting(QString(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QString(SORVANE_BUNDLE_DIR));
     const SegmentCatalogue c = SegmentCatalogue::load();
 
     const QStringList provinces = SegmentCatalogue::provinceList(c.shengArray);

@@ -9,6 +9,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/ui/UIDevice.h"
 
 #include <memory>
@@ -18,17 +19,9 @@ protected:
     void SetUp() override
     {
         UITestCase::SetUp();
-        NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
-        UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
+        NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
         delegate = AppDelegate::create();
         app()->setDelegate(delegate);
-    }
-    void TearDown() override
-    {
-        UITestCase::TearDown();
-        UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
-        UIDevice::currentDevice()->setSystemVersion(QStringLiteral("7.1"));
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
     }
 
     std::shared_ptr<AppDelegate> delegate;

@@ -1,6 +1,7 @@
 #include "uikit/UIButtonExtension.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 
@@ -22,9 +23,9 @@ protected:
             image.fill(QColor::fromRgb(qHash(QByteArray(name)) & 0xFFFFFF));
             ASSERT_TRUE(image.save(bundle.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
         }
-        NSBundle::setMainBundlePathForTesting(bundle.path());
+        NSBundlePrivate::setMainBundlePath(bundle.path());
     }
-    void TearDown() override { NSBundle::setMainBundlePathForTesting(std::nullopt); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
 
     static std::shared_ptr<UIImage> image(const char *name) { return UIImage::imageNamed(QString::fromLatin1(name)); }
 

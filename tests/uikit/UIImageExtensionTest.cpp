@@ -1,6 +1,7 @@
 #include "uikit/UIImageExtension.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/graphics/ImageFixtures.h"
 #include "platform/graphics/UIGraphics.h"
 #include "platform/graphics/UIImage.h"
@@ -146,9 +147,9 @@ protected:
     {
         UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
         ASSERT_TRUE(dir.isValid());
-        NSBundle::setMainBundlePathForTesting(dir.path());
+        NSBundlePrivate::setMainBundlePath(dir.path());
     }
-    void TearDown() override { NSBundle::setMainBundlePathForTesting(std::nullopt); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
 
     void putLogo(const QString &fileName, const PixelGrid &grid)
     {
@@ -199,7 +200,7 @@ TEST_F(UIImageExtensionBundleTest, MissingBundleImages)
 TEST(UIImageExtensionTest, BundleImagesOfTheApplication)
 {
     UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_BUNDLE_DIR));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     const struct {
         const char *name;
         std::shared_ptr<UIImage> image;
@@ -213,7 +214,7 @@ TEST(UIImageExtensionTest, BundleImagesOfTheApplication)
     const auto placeholder = tempImageWithSize(CGSizeMake(100, 100));
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->CGImage()->pixelColor(0, 0).rgba(), placeholderGrey);
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
 }
 
 } // namespace

@@ -15,12 +15,7 @@ namespace {
 
 class UILabelExtensionTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        loop().useVirtualClock(true);
-        loop().resetForTesting();
-    }
-    void TearDown() override { loop().resetForTesting(); }
+    void SetUp() override { loop().useVirtualClock(true); }
     static NSRunLoop &loop() { return NSRunLoop::mainRunLoop(); }
 
     static std::shared_ptr<UILabel> labelWithText(const QString &text)

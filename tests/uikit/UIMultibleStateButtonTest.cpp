@@ -1,6 +1,7 @@
 #include "uikit/UIMultibleStateButton.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/graphics/UIImage.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,12 @@ protected:
             image.fill(colours[i]);
             ASSERT_TRUE(image.save(bundle.filePath(QStringLiteral("state%1.png").arg(i))));
         }
-        NSBundle::setMainBundlePathForTesting(bundle.path());
+        NSBundlePrivate::setMainBundlePath(bundle.path());
         button = UIMultibleStateButton::buttonWithType(UIButtonTypeCustom);
         button->setImageAryWithImages({"state0", "state1", "state2"});
         button->setTitleAryWithTitles({"关"});
     }
-    void TearDown() override { NSBundle::setMainBundlePathForTesting(std::nullopt); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
 
     std::shared_ptr<UIImage> normalImage() const { return button->imageForState(UIControlStateNormal); }
     static std::shared_ptr<UIImage> image(int i) { return UIImage::imageNamed(QStringLiteral("state%1").arg(i)); }

@@ -69,16 +69,9 @@ protected:
     {
         AddressBookFixture::SetUp();
         runLoop().useVirtualClock(true);
-        runLoop().resetForTesting();
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusNotDetermined));
         prompt = std::make_shared<ScriptedPrompt>();
         ABSetPermissionPrompt(prompt);
-    }
-    void TearDown() override
-    {
-        ABSetPermissionPrompt(nullptr);
-        runLoop().resetForTesting();
-        AddressBookFixture::TearDown();
     }
     static NSRunLoop &runLoop() { return NSRunLoop::mainRunLoop(); }
 

@@ -14,16 +14,7 @@ protected:
     {
         AddressBookFixture::SetUp();
         NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIAlertView::resetForTesting();
-        ABSetPermissionPrompt(nullptr);
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusNotDetermined));
-    }
-    void TearDown() override
-    {
-        UIAlertView::resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
-        AddressBookFixture::TearDown();
     }
 };
 

@@ -20,19 +20,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(device_.isValid());
-        abResetAccessForTesting();
         ABSetDeviceDirectory(device_.path());
-        ABStore::setBusyTimeout(5000);
-        ABStore::setBusyObserverForTesting({});
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized));
-    }
-
-    void TearDown() override
-    {
-        ABStore::setBusyObserverForTesting({});
-        ABStore::setBusyTimeout(5000);
-        abResetAccessForTesting();
-        ABSetDeviceDirectory(QString());
     }
 
     QString devicePath() const { return device_.path(); }

@@ -1,4 +1,5 @@
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ protected:
             touch(root + "/" + QString::fromUtf8(name));
         touch(dir.path() + "/outside.plist");
         QDir(root).mkdir("Images.bundle");
-        NSBundle::setMainBundlePathForTesting(root + "/");
+        NSBundlePrivate::setMainBundlePath(root + "/");
     }
-    void TearDown() override { NSBundle::setMainBundlePathForTesting(std::nullopt); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
 
     QTemporaryDir dir;
     QString root;
@@ -86,7 +87,7 @@ TEST_F(NSBundleTest, AuxiliaryExecutableAndIdentifier)
 
 TEST_F(NSBundleTest, MainBundleIsTheExecutablesFolderByDefault)
 {
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
     const QString expected = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
     EXPECT_EQ(NSBundle::mainBundle().bundlePath(), expected);
 

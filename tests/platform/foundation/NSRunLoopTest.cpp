@@ -1,4 +1,5 @@
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ namespace {
 
 class NSRunLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        loop.resetForTesting();
-        loop.useVirtualClock(true);
-    }
-    void TearDown() override { loop.resetForTesting(); }
+    void SetUp() override { loop.useVirtualClock(true); }
 
     // Records "name@time" for each firing.
     std::function<void()> note(const std::string &name)
@@ -358,7 +354,7 @@ TEST_F(NSRunLoopTest, ResetDropsEverythingAndRestartsTheClock)
     loop.advance(0.5);
     loop.setCurrentMode(NSRunLoopMode::Tracking);
 
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(timer->isValid());
     EXPECT_DOUBLE_EQ(loop.now(), 0.0);
@@ -369,7 +365,7 @@ TEST_F(NSRunLoopTest, ResetDropsEverythingAndRestartsTheClock)
 TEST(NSRunLoopRealClockTest, RunOnceRunsABlockPostedFromAnotherThread)
 {
     auto &loop = NSRunLoop::mainRunLoop();
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
     loop.useVirtualClock(false);
     std::atomic<bool> ran{false};
     std::thread poster([&] { dispatchAsyncMain([&] { ran = true; }); });
@@ -384,7 +380,7 @@ TEST(NSRunLoopRealClockTest, RunOnceRunsABlockPostedFromAnotherThread)
     loop.runOnce(60);
     EXPECT_EQ(fired, 1);
     loop.useVirtualClock(true);
-    loop.resetForTesting();
+    ProcessReset::reset(ProcessReset::RunLoop);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ImageFixtures.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/graphics/UIGraphics.h"
 
 #include <QBuffer>
@@ -119,10 +120,10 @@ TEST(UIImageTest, ContentsOfFileTakeTheScaleFromTheName)
 class UIImageNamedTest : public ::testing::Test {
 protected:
     QTemporaryDir bundle;
-    void SetUp() override { NSBundle::setMainBundlePathForTesting(bundle.path()); }
+    void SetUp() override { NSBundlePrivate::setMainBundlePath(bundle.path()); }
     void TearDown() override
     {
-        NSBundle::setMainBundlePathForTesting(std::nullopt);
+        NSBundlePrivate::setMainBundlePath(std::nullopt);
         UIGraphicsSetMainScreenScale(2);
     }
     void write(const QString &name, const QByteArray &bytes)

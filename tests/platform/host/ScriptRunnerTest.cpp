@@ -3,6 +3,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/host/Host.h"
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptParser.h"
@@ -171,7 +172,7 @@ TEST_F(ScriptRunnerTest, FaultsAreStepFailuresWithTheirReason)
          QStringLiteral("expected a visible view showing \"%1…\"").arg(QString(60, QLatin1Char('a')))},
     };
     for (const Case &c : cases) {
-        NSRunLoop::mainRunLoop().resetForTesting();
+        ProcessReset::reset(ProcessReset::RunLoop);
         EXPECT_FALSE(run(c.source, &error)) << c.source.toStdString();
         EXPECT_TRUE(error.startsWith(c.message)) << c.source.toStdString() << ": " << error.toStdString();
     }

@@ -1,6 +1,7 @@
 #include "ControllerTestSupport.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/LayoutResource.h"
@@ -54,12 +55,12 @@ protected:
 
 TEST_F(LayoutResourceTest, FixtureBuildsTheViewTreeAndConnectsOutletsAndActions)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
     Owner owner;
     auto result = LayoutResource::load(QStringLiteral("ControllerFixture"), nullptr, owner.object,
                                        owner.connections({"totle1", "totalLabel", "countField", "importButton"},
                                                          {"importAction:", "clearAction:"}));
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
     ASSERT_TRUE(result.ok()) << qPrintable(result.error);
     ASSERT_EQ(result.topLevelViews.size(), 1u);
     auto root = result.topLevelViews.front();
@@ -200,12 +201,12 @@ TEST_F(LayoutResourceTest, NestingFollowsIndentation)
 TEST_F(LayoutResourceTest, MissingOrUnreadableResourceIsReported)
 {
     QTemporaryDir dir;
-    NSBundle::setMainBundlePathForTesting(dir.path());
+    NSBundlePrivate::setMainBundlePath(dir.path());
     auto missing = LayoutResource::load(QStringLiteral("Nothing"), nullptr, nullptr, {});
     EXPECT_EQ(missing.error, QStringLiteral("Nothing.layout: no such layout resource in the bundle"));
     auto escaping = LayoutResource::load(QStringLiteral("../ui/ControllerFixture"), nullptr, nullptr, {});
     EXPECT_FALSE(escaping.ok());
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITextField.h"
@@ -131,7 +132,7 @@ TEST_F(UIApplicationTest, StatusBarAndNetworkIndicatorState)
     EXPECT_TRUE(app()->isNetworkActivityIndicatorVisible());
 }
 
-TEST_F(UIApplicationTest, ResetDropsDelegateWindowsFirstResponderAndAlerts)
+TEST_F(UIApplicationTest, ProcessResetDropsDelegateWindowsFirstResponderAndAlerts)
 {
     auto delegate = std::make_shared<Delegate>();
     std::weak_ptr<Delegate> weakDelegate = delegate;
@@ -149,7 +150,7 @@ TEST_F(UIApplicationTest, ResetDropsDelegateWindowsFirstResponderAndAlerts)
     const auto alertWindow = shown->alertWindow();
     ASSERT_TRUE(alertWindow);
 
-    app()->resetForTesting();
+    ProcessReset::resetAll();
     EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
     EXPECT_TRUE(UIAlertView::pendingAlerts().empty());
     EXPECT_FALSE(shown->isVisible());

@@ -1,8 +1,10 @@
 #pragma once
-// Shared set-up for the view tests: the virtual clock, a clean application and screen, and touches made the way
-// the hosts make them (UITouch + UIEvent through UIApplication::sendEvent).
+// Shared set-up for the view tests: the virtual clock and touches made the way the hosts make them
+// (TouchSynthesizer). The application, the screen and the run loop are put back between
+// tests by the test programs' main.
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/host/TouchSynthesizer.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIScreen.h"
@@ -16,19 +18,7 @@
 
 class UITestCase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NSRunLoop::mainRunLoop().useVirtualClock(true);
-        NSRunLoop::mainRunLoop().resetForTesting();
-        UIApplication::sharedApplication()->resetForTesting();
-        UIScreen::mainScreen()->setModel(QStringLiteral("iphone5"));
-        UIView::setAnimationsEnabled(true);
-    }
-    void TearDown() override
-    {
-        UIApplication::sharedApplication()->resetForTesting();
-        NSRunLoop::mainRunLoop().resetForTesting();
-    }
+    void SetUp() override { NSRunLoop::mainRunLoop().useVirtualClock(true); }
 
     static NSRunLoop &loop() { return NSRunLoop::mainRunLoop(); }
     static const std::shared_ptr<UIApplication> &app() { return UIApplication::sharedApplication(); }
@@ -41,30 +31,10 @@ protected:
         return window;
     }
 
-    // A finger put down at a screen point.
-    static std::shared_ptr<UITouch> press(CGPoint point)
-    {
-        auto touch = UITouch::create(point, loop().now());
-        touch->setPhase(UITouchPhaseBegan);
-        app()->sendEvent(UIEvent::create(touch));
-        return touch;
-    }
-    static void move(const std::shared_ptr<UITouch> &touch, CGPoint point)
-    {
-        touch->moveTo(point, loop().now());
-        touch->setPhase(UITouchPhaseMoved);
-        app()->sendEvent(UIEvent::create(touch));
-    }
-    static void release(const std::shared_ptr<UITouch> &touch)
-    {
-        touch->setTimestamp(loop().now());
-        touch->setPhase(UITouchPhaseEnded);
-        app()->sendEvent(UIEvent::create(touch));
-    }
-    static void release(const std::shared_ptr<UITouch> &touch, CGPoint point)
-    {
-        touch->moveTo(point, loop().now());
-        release(touch);
-    }
+    // Touches as the hosts make them.
+    static std::shared_ptr<UITouch> press(CGPoint point) { return TouchSynthesizer::press(point); }
+    static void move(const std::shared_ptr<UITouch> &touch, CGPoint point) { TouchSynthesizer::move(touch, point); }
+    static void release(const std::shared_ptr<UITouch> &touch) { TouchSynthesizer::release(touch); }
+    static void release(const std::shared_ptr<UITouch> &touch, CGPoint point) { TouchSynthesizer::release(touch, point); }
     static void tap(CGPoint point) { release(press(point)); }
 };

@@ -1,6 +1,7 @@
 #include "ControllerTestSupport.h"
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSBundle_p.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
@@ -56,10 +57,10 @@ TEST_F(UIViewControllerTest, PlainInitReachesTheDesignatedInitializerAndLoadsThe
 
 TEST_F(UIViewControllerTest, ViewFromLayoutResourceHasItsOutletsBeforeViewDidLoad)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
     auto screen = UIViewController::createWithNibName<NibScreen>(QStringLiteral("ControllerFixture"));
     auto view = screen->view();
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
 
     EXPECT_TRUE(screen->outletsSetAtLoad);
     ASSERT_EQ(view->subviews().size(), 5u);
@@ -74,10 +75,10 @@ TEST_F(UIViewControllerTest, ViewFromLayoutResourceHasItsOutletsBeforeViewDidLoa
 
 TEST_F(UIViewControllerTest, MissingLayoutResourceGivesAPlainView)
 {
-    NSBundle::setMainBundlePathForTesting(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_FIXTURES_DIR "/ui"));
     auto screen = UIViewController::createWithNibName<NibScreen>(QStringLiteral("NoSuchLayout"));
     auto view = screen->view();
-    NSBundle::setMainBundlePathForTesting(std::nullopt);
+    NSBundlePrivate::setMainBundlePath(std::nullopt);
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->subviews().empty());
     EXPECT_FALSE(screen->totalLabel);
