@@ -11,7 +11,7 @@ seconds=${1:-5}
 shift || true
 build=${SORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${SORVANE_JOBS:-2}
-all=(plist_xml plist_binary string_dictionary xml_parser layout_resource script_parser)
+all=(plist_xml plist_binary string_dictionary xml_parser layout_resource script_parser spreadsheet)
 names=("$@")
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 

@@ -1,9 +1,11 @@
-// The spreadsheet reading of the merge on any bytes taken as Documents/Number.xls: the rows it gives are a
-// dictionary of texts cut at their first '.', which the sandbox list can store.
+// The spreadsheet reading of the merge on any bytes taken as Documents/Number.xls: whatever the workbook holds,
+// the merge goes on (the reader program may fail, this process may not), and the rows it gives are texts cut at
+// their first '.', which the sandbox list can store.
 
 #include "FuzzSupport.h"
 
 #include "home/ZUHomePageViewController.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 
 #include <QString>
@@ -21,6 +23,8 @@ int file = -1;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // The reader runs the bundle's sorvane-xls.
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR));
     file = ::memfd_create("Number.xls", MFD_CLOEXEC);
     FUZZ_CHECK(file >= 0, "a memory file for the workbook");
     return 0;

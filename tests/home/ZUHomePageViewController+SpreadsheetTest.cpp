@@ -19,7 +19,14 @@ std::vector<std::pair<QString, QString>> pairsOf(const StringDictionary &rows)
 
 using Pairs = std::vector<std::pair<QString, QString>>;
 
-TEST(ZUHomePageViewControllerXlsTest, ReadsTheWorkbooksPeopleHave)
+// The workbook is read by the bundle's sorvane-xls.
+class ZUHomePageViewControllerXlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_BUNDLE_DIR)); }
+    void TearDown() override { NSBundlePrivate::setMainBundlePath(std::nullopt); }
+};
+
+TEST_F(ZUHomePageViewControllerXlsTest, ReadsTheWorkbooksPeopleHave)
 {
     struct Case {
         const char *file;
@@ -44,7 +51,7 @@ TEST(ZUHomePageViewControllerXlsTest, ReadsTheWorkbooksPeopleHave)
         EXPECT_EQ(pairsOf(ZUHomePageViewController::getXlsData(fixture(c.file))), c.rows) << c.file;
 }
 
-TEST(ZUHomePageViewControllerXlsTest, ScanStopsAtRow65535)
+TEST_F(ZUHomePageViewControllerXlsTest, ScanStopsAtRow65535)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.xls"));
@@ -56,6 +63,25 @@ TEST(ZUHomePageViewControllerXlsTest, ScanStopsAtRow65535)
     EXPECT_EQ(rows.count(), 65534);
     EXPECT_EQ(rows.objectForKey(QStringLiteral("13900065534")), QStringLiteral("用户65534")) << "row 65535";
     EXPECT_FALSE(rows.contains(QStringLiteral("13900065535"))) << "row 65536 is past the 16-bit row number";
+}
+
+// A workbook that brings its reader down (FreeXL overruns its buffers on some damaged files) ends the reader
+// only: the merge gets no rows and goes on.
+TEST_F(ZUHomePageViewControllerXlsTest, AReaderThatCrashesGivesNoRows)
+{
+    QTemporaryDir bundle;
+    for (const char *script : {"#!/bin/sh\nprintf '1\\0002\\000'\nkill -SEGV $$\n", "#!/bin/sh\nprintf '1\\0002\\000'\nexit 3\n"}) {
+        QFile helper(bundle.filePath(QStringLiteral("sorvane-xls")));
+        ASSERT_TRUE(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        helper.write(script);
+        helper.close();
+        helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        NSBundlePrivate::setMainBundlePath(bundle.path());
+        EXPECT_TRUE(ZUHomePageViewController::getXlsData(fixture("rows.xls")).isEmpty()) << script;
+    }
+    // No reader at all: the same.
+    NSBundlePrivate::setMainBundlePath(QStringLiteral(SORVANE_FIXTURES_DIR));
+    EXPECT_TRUE(ZUHomePageViewController::getXlsData(fixture("rows.xls")).isEmpty());
 }
 
 class ZUHomePageViewControllerSpreadsheetTest : public HomeScreenTestCase {
