@@ -431,7 +431,8 @@ std::shared_ptr<UIView> UITableView::makeHeaderView(long section)
         return nullptr;
     auto header = UIView::create();
     header->setBackgroundColor(UIColor::colorWithWhite(0.97, 1));
-    auto label = UILabel::create(CGRectMake(15, 0, std::max(0.0, bounds().size.width - 30),
+    constexpr double inset = 15; // points, on either side of the title
+    auto label = UILabel::create(CGRectMake(inset, 0, std::max(0.0, bounds().size.width - 2 * inset),
                                             sections_[section].headerHeight));
     label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     label->setFont(UIFont::boldSystemFontOfSize(17));
