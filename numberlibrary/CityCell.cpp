@@ -8,6 +8,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
+#include <algorithm>
+
 void CityCell::initWithStyle(UITableViewCellStyle style, const std::optional<QString> &reuseIdentifier)
 {
     UITableViewCell::initWithStyle(style, reuseIdentifier);
@@ -24,6 +26,11 @@ double CityCell::slotX(int i, double screenWidth)
     return 25 + i * slotWidth(screenWidth);
 }
 
+double CityCell::maxButtonWidth(double screenWidth)
+{
+    return slotWidth(screenWidth) - kSlotGap;
+}
+
 void CityCell::createView()
 {
     btnArray_.clear();
@@ -34,6 +41,8 @@ void CityCell::createView()
         button->setFrame(CGRectMake(slotX(i, w), 0, slotWidth(w), kButtonHeight));
         button->setTitleColor(NumberLibraryStyle::buttonBlue(), UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+        button->titleLabel()->setMinimumScaleFactor(kMinimumTitleScale);
         button->addTarget(self<CityCell>(), &CityCell::btnClick, UIControlEventTouchUpInside,
                           QStringLiteral("btnClick:"));
         contentView()->addSubview(button);
@@ -44,6 +53,7 @@ void CityCell::createView()
 void CityCell::setContent(const QStringList &citys)
 {
     citysArray_ = citys;
+    const double widest = maxButtonWidth(UIScreen::mainScreen()->bounds().size.width);
     for (size_t i = 0; i < btnArray_.size(); ++i) {
         UIButton &button = *btnArray_[i];
         if (qsizetype(i) >= citys.size()) {
@@ -55,7 +65,7 @@ void CityCell::setContent(const QStringList &citys)
         const UILabel &label = *button.titleLabel();
         const CGSize measured = NSStringDrawing::sizeWithFont(citys[qsizetype(i)], *label.font(),
                                                               CGSizeMake(100000, kButtonHeight), label.lineBreakMode());
-        button.setFrame(CGRectMake(button.frame().origin.x, 0, measured.width, kButtonHeight));
+        button.setFrame(CGRectMake(button.frame().origin.x, 0, std::min(measured.width, widest), kButtonHeight));
     }
 }
 

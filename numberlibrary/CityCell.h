@@ -1,7 +1,8 @@
 #pragma once
 // A row of the region chooser: up to five city buttons, each at the x of its slot (25 + i × (W − 40) / 5) and as
-// wide as its title measures, so a long name reaches into the next slot. A tapped button reports its city and
-// the row's index path to the delegate.
+// wide as its title measures, but no wider than the slot less a small gap; a longer title shrinks its font to fit,
+// so neighbouring names and tap targets never overlap. A tapped button reports its city and the row's index path
+// to the delegate.
 
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
@@ -26,14 +27,18 @@ public:
 
     static constexpr int kButtonCount = 5;
     static constexpr double kButtonHeight = 20; // points
+    static constexpr double kSlotGap = 2;       // points kept free before the next slot
+    static constexpr double kMinimumTitleScale = 0.7;
 
     // The base initializer, then createView().
     void initWithStyle(UITableViewCellStyle style, const std::optional<QString> &reuseIdentifier) override;
     // Nothing: cells are built in code.
     void awakeFromNib() override {}
-    // The five buttons, blue titles in the system font 12, each sending btnClick on touch-up-inside.
+    // The five buttons, blue titles in the system font 12 (shrinking to fit down to kMinimumTitleScale), each
+    // sending btnClick on touch-up-inside.
     void createView();
-    // Shows button i with city i, fitted to its title's width, for each given city; hides the rest.
+    // Shows button i with city i, fitted to its title's width up to maxButtonWidth, for each given city; hides the
+    // rest.
     void setContent(const QStringList &citys);
     // Tells the delegate the city at the button's tag and the row.
     void btnClick(UIButton &button);
@@ -41,6 +46,8 @@ public:
     // The x of slot i on a screen `screenWidth` points wide.
     static double slotX(int i, double screenWidth);
     static double slotWidth(double screenWidth);
+    // The widest a button gets: its slot less kSlotGap.
+    static double maxButtonWidth(double screenWidth);
 
     const NSIndexPath &indexPath() const { return indexPath_; }
     void setIndexPath(const NSIndexPath &indexPath) { indexPath_ = indexPath; }

@@ -1,7 +1,7 @@
 // Writes the four segment-catalogue property lists of the application bundle from libphonenumber's
-// zh_CN geocoding data and the carrier prefix table.
+// zh_CN geocoding data, the carrier prefix table and the table of short city names.
 //
-// usage: sorvane-catalogue-gen CARRIER_TABLE OUTPUT_DIR
+// usage: sorvane-catalogue-gen CARRIER_TABLE CITY_NAMES OUTPUT_DIR
 //
 // Every seven-digit segment of the table's prefixes is geocoded as the full number SEGMENT0000.
 // Prefixes 130-199 outside the table are geocoded too, only to report those that have places.
@@ -77,6 +77,47 @@ std::optional<std::vector<Carrier>> readCarrierTable(const fs::path &path)
         return std::nullopt;
     }
     return carriers;
+}
+
+// A city's short name, keyed by its province and its geocoding name.
+struct ShortName {
+    std::string name;
+    bool used = false;
+};
+using ShortNames = std::map<std::pair<std::string, std::string>, ShortName>;
+
+std::optional<ShortNames> readShortNames(const fs::path &path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "error: cannot read " << path << "\n";
+        return std::nullopt;
+    }
+    ShortNames names;
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::string province, city, shortName, extra;
+        if (!(words >> province))
+            continue;
+        const auto where = path.string() + ":" + std::to_string(lineNo) + ": error: ";
+        if (!(words >> city >> shortName) || (words >> extra)) {
+            std::cerr << where << "expected PROVINCE GEOCODING_NAME SHORT_NAME\n";
+            return std::nullopt;
+        }
+        if (std::none_of(kProvinces.begin(), kProvinces.end(),
+                         [&](const Province &p) { return p.fullName == province; })) {
+            std::cerr << where << "\"" << province << "\" is not a province's full name\n";
+            return std::nullopt;
+        }
+        if (!names.emplace(std::pair{province, city}, ShortName{shortName}).second) {
+            std::cerr << where << city << " of " << province << " is listed twice\n";
+            return std::nullopt;
+        }
+    }
+    return names;
 }
 
 // XML property list in the platform's layout: header, DOCTYPE, one tab per nesting level.
@@ -186,14 +227,17 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " CARRIER_TABLE OUTPUT_DIR\n";
+    if (argc != 4) {
+        std::cerr << "usage: " << argv[0] << " CARRIER_TABLE CITY_NAMES OUTPUT_DIR\n";
         return 2;
     }
     const auto carriers = readCarrierTable(argv[1]);
     if (!carriers)
         return 1;
-    const fs::path outDir = argv[2];
+    auto shortNames = readShortNames(argv[2]);
+    if (!shortNames)
+        return 1;
+    const fs::path outDir = argv[3];
 
     std::set<int> tablePrefixes;
     for (const auto &c : *carriers)
@@ -208,7 +252,8 @@ int main(int argc, char **argv)
 
     std::vector<std::pair<std::string, std::string>> segments; // ascending segment order
     segments.reserve(400000);
-    std::map<std::string, std::set<std::string>> citiesByProvince;
+    // Province -> shown city name -> geocoding name.
+    std::map<std::string, std::map<std::string, std::string>> citiesByProvince;
     std::map<std::string, long> unreadPlaces;
     std::map<int, long> placedWithoutCarrier;
     std::vector<int> tablePrefixesWithoutPlaces;
@@ -234,8 +279,18 @@ int main(int argc, char **argv)
                 continue;
             char text[8];
             std::snprintf(text, sizeof text, "%07llu", static_cast<unsigned long long>(segment));
-            segments.emplace_back(text, place->province + "-" + place->city);
-            citiesByProvince[place->province].insert(place->city);
+            std::string city = place->city;
+            if (auto it = shortNames->find({place->province, city}); it != shortNames->end()) {
+                it->second.used = true;
+                city = it->second.name;
+            }
+            const auto [named, fresh] = citiesByProvince[place->province].emplace(city, place->city);
+            if (!fresh && named->second != place->city) {
+                std::cerr << "error: " << named->second << " and " << place->city << " of " << place->province
+                          << " would both be shown as " << city << "\n";
+                return 1;
+            }
+            segments.emplace_back(text, place->province + "-" + city);
         }
         if (!inTable && placed > 0)
             placedWithoutCarrier[prefix] = placed;
@@ -257,8 +312,9 @@ int main(int argc, char **argv)
     {
         PlistWriter w;
         for (const auto &p : kProvinces) {
-            const auto &set = citiesByProvince[std::string(p.fullName)];
-            std::vector<std::string> cities(set.begin(), set.end());
+            std::vector<std::string> cities;
+            for (const auto &[city, geocodingName] : citiesByProvince[std::string(p.fullName)])
+                cities.push_back(city);
             std::sort(cities.begin(), cities.end(), PinyinOrder());
             cityCount += cities.size();
             if (cities.empty())
@@ -298,6 +354,10 @@ int main(int argc, char **argv)
             std::cout << " " << prefix;
         std::cout << "\n";
     }
+    for (const auto &[key, shortName] : *shortNames)
+        if (!shortName.used)
+            std::cout << "catalogue: note: no segment places " << key.second << " in " << key.first
+                      << "; its short name " << shortName.name << " is unused\n";
     for (const auto &[description, count] : unreadPlaces)
         std::cout << "catalogue: note: place \"" << description << "\" (" << count
                   << " segments) names no known province and city; left out\n";

@@ -64,8 +64,10 @@ std::shared_ptr<UIFont> UILabel::fontForWidth(double width) const
     if (textWidth <= width)
         return font_;
     // Without a minimum scale factor the platform still stops at a readable size; 0.01 keeps the font valid.
-    const double scale = std::max({minimumScaleFactor_, width / textWidth, 0.01});
-    return font_->fontWithSize(font_->pointSize() * scale);
+    const double smallest = font_->pointSize() * std::max(minimumScaleFactor_, 0.01);
+    // Fonts draw at whole points, so a fractional size could round up past the width: take the whole size below.
+    const double fitting = std::floor(font_->pointSize() * width / textWidth);
+    return font_->fontWithSize(std::max(fitting, smallest));
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const

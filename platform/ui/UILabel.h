@@ -55,7 +55,7 @@ public:
     // laid-out text's (at most the bounds' width), placed at the bounds' origin; the renderer centres it vertically.
     virtual CGRect textRectForBounds(CGRect bounds, long numberOfLines) const;
     // The font the text is drawn in within `width`: the font, or a smaller one when adjustsFontSizeToFitWidth is on
-    // for a one-line label whose text is wider (down to minimumScaleFactor).
+    // for a one-line label whose text is wider: the largest whole point size that fits, down to minimumScaleFactor.
     std::shared_ptr<UIFont> fontForWidth(double width) const;
     // The text's size laid out within size.width (and numberOfLines); an empty text gives (0, 0).
     CGSize sizeThatFits(CGSize size) const override;

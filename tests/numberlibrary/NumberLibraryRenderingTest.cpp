@@ -8,6 +8,8 @@
 #include "platform/graphics/NSString+Drawing.h"
 #include "platform/graphics/UIFont.h"
 
+#include <algorithm>
+
 namespace {
 
 class NumberLibraryRenderingTest : public SevenDigitTestCase, public ::testing::WithParamInterface<const char *> {
@@ -102,7 +104,14 @@ TEST_P(NumberLibraryRenderingTest, RegionChooserAtTheLongestCityName)
     ASSERT_TRUE(cell);
     const auto index = cell->citysArray().indexOf(longest);
     ASSERT_GE(index, 0);
-    EXPECT_EQ(cell->btnArray()[size_t(index)]->frame().size.width, widest) << longest.toStdString();
+    // Capped by its slot, the name is drawn whole in a smaller font.
+    const auto &button = *cell->btnArray()[size_t(index)];
+    cell->layoutIfNeeded();
+    const double w = UIScreen::mainScreen()->bounds().size.width;
+    const double capped = std::min(widest, CityCell::maxButtonWidth(w));
+    EXPECT_EQ(button.frame().size.width, capped) << longest.toStdString();
+    const auto &label = *button.titleLabel();
+    EXPECT_LE(NSStringDrawing::sizeWithFont(longest, *label.fontForWidth(label.frame().size.width)).width, capped);
     saveScreenshot(name("region-longest"));
 }
 

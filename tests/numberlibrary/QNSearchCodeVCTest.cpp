@@ -136,30 +136,66 @@ TEST_F(QNSearchCodeVCTest, RowsHoldFiveCitiesEach)
     EXPECT_EQ(screen->heightForRowAtIndexPath(*table, {30, 1}), 40) << "by index, whatever the catalogue";
 }
 
-TEST_F(QNSearchCodeVCTest, ButtonsKeepTheirSlotAndTakeTheirTitlesWidth)
+TEST_F(QNSearchCodeVCTest, ButtonsKeepTheirSlotAndFitTheirTitlesWithinIt)
 {
-    const QString shortName = QStringLiteral("北京市");
-    const QString longName = QStringLiteral("克孜勒苏柯尔克孜自治州");
-    installCatalogue({{{"甲省", {shortName, longName, "乙", "丙", "丁"}}}, {}, {}});
-    show();
-    const auto c = cell(0, 0);
-    ASSERT_EQ(c->btnArray().size(), 5u);
-    const double xs[] = {25, 81, 137, 193, 249};
+    // A title wider than its slot less the gap is capped there and drawn in a smaller font; one that fits keeps
+    // its measured width and the font of 12. The longest catalogue names (six characters) stay whole.
+    struct Name {
+        const char *city;
+        bool cappedOn320, cappedOn414, whole;
+    } const names[] = {
+        {"北京市", false, false, true},
+        {"巴音郭楞州", true, false, true},
+        {"大兴安岭地区", true, false, true},
+        {"克孜勒苏柯尔克孜自治州", true, true, false},
+        {"乙", false, false, true},
+    };
+    QStringList row;
+    for (const Name &n : names)
+        row << QString::fromUtf8(n.city);
+    installCatalogue({{{"甲省", row}}, {}, {}});
     const auto font = UIFont::systemFontOfSize(12);
-    for (int i = 0; i < 5; ++i) {
-        const auto &b = c->btnArray()[size_t(i)];
-        EXPECT_EQ(b->tag(), i);
-        EXPECT_EQ(b->frame().origin, CGPointMake(xs[i], 0)) << i;
-        EXPECT_EQ(b->frame().size.height, 20);
-        EXPECT_TRUE(sameColour(b->titleColorForState(UIControlStateNormal), 31 / 225.0, 184 / 255.0, 1.0));
-        EXPECT_TRUE(b->titleLabel()->font()->isEqual(*font));
+    for (const char *model : {"iphone5", "iphone6plus"}) {
+        show(model);
+        const double w = UIScreen::mainScreen()->bounds().size.width;
+        const auto c = cell(0, 0);
+        ASSERT_EQ(c->btnArray().size(), 5u);
+        c->layoutIfNeeded();
+        EXPECT_EQ(c->selectionStyle(), UITableViewCellSelectionStyleNone);
+        for (int i = 0; i < 5; ++i) {
+            const Name &n = names[i];
+            SCOPED_TRACE(std::string(model) + " " + n.city);
+            const auto &b = c->btnArray()[size_t(i)];
+            const auto &label = *b->titleLabel();
+            EXPECT_EQ(b->tag(), i);
+            EXPECT_DOUBLE_EQ(b->frame().origin.x, CityCell::slotX(i, w));
+            EXPECT_EQ(b->frame().origin.y, 0);
+            EXPECT_EQ(b->frame().size.height, 20);
+            EXPECT_TRUE(sameColour(b->titleColorForState(UIControlStateNormal), 31 / 225.0, 184 / 255.0, 1.0));
+            EXPECT_TRUE(label.font()->isEqual(*font));
+
+            const double measured = NSStringDrawing::sizeWithFont(row[i], *font).width;
+            const bool capped = w == 320 ? n.cappedOn320 : n.cappedOn414;
+            const auto shown = label.fontForWidth(label.frame().size.width);
+            if (capped) {
+                EXPECT_EQ(b->frame().size.width, CityCell::slotWidth(w) - 2);
+                EXPECT_LT(shown->pointSize(), 12);
+                EXPECT_GE(shown->pointSize(), 12 * 0.7);
+            } else {
+                EXPECT_EQ(b->frame().size.width, measured);
+                EXPECT_EQ(shown, label.font());
+            }
+            EXPECT_LE(CGRectGetMaxX(b->frame()), CityCell::slotX(i + 1, w) - 2 + 1e-9) << "clear of the next slot";
+            EXPECT_GE(label.frame().origin.x, 0);
+            EXPECT_LE(CGRectGetMaxX(label.frame()), b->frame().size.width);
+            if (n.whole) {
+                EXPECT_LE(NSStringDrawing::sizeWithFont(row[i], *shown).width, b->frame().size.width);
+            }
+        }
     }
-    const double shortWidth = NSStringDrawing::sizeWithFont(shortName, *font).width;
-    const double longWidth = NSStringDrawing::sizeWithFont(longName, *font).width;
-    EXPECT_EQ(c->btnArray()[0]->frame().size.width, shortWidth);
-    EXPECT_EQ(c->btnArray()[1]->frame().size.width, longWidth);
-    EXPECT_GT(longWidth, 56) << "a long name reaches into the next slot";
-    EXPECT_EQ(c->selectionStyle(), UITableViewCellSelectionStyleNone);
+    const double xs[] = {25, 81, 137, 193, 249};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CityCell::slotX(i, 320), xs[i]);
 }
 
 TEST_F(QNSearchCodeVCTest, AReusedCellShowsItsNewCities)
@@ -172,8 +208,7 @@ TEST_F(QNSearchCodeVCTest, AReusedCellShowsItsNewCities)
     c->setContent({"长长长长长", "乙"});
     EXPECT_EQ(shown(*c), (std::vector<bool>{true, true, false, false, false}));
     EXPECT_EQ(c->btnArray()[0]->titleForState(UIControlStateNormal), QStringLiteral("长长长长长"));
-    EXPECT_EQ(c->btnArray()[0]->frame().size.width,
-              NSStringDrawing::sizeWithFont(QStringLiteral("长长长长长"), *UIFont::systemFontOfSize(12)).width);
+    EXPECT_EQ(c->btnArray()[0]->frame().size.width, CityCell::slotWidth(320) - 2) << "capped by its slot";
     EXPECT_EQ(c->btnArray()[0]->frame().origin.x, 25);
     EXPECT_EQ(c->btnArray()[1]->titleForState(UIControlStateNormal), QStringLiteral("乙"));
 

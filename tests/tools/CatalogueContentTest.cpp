@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -138,6 +139,30 @@ TEST_F(CatalogueContent, SegmentsNameListedProvincesCitiesAndPrefixes)
         usedPlaces.insert(place);
     }
     EXPECT_EQ(usedPlaces.size(), cityCount) << "every listed city has segments";
+}
+
+// The seven-digit table's places name listed cities (above), so the short names hold there too.
+TEST_F(CatalogueContent, AutonomousPrefecturesAreListedByShortNameInPinyinOrder)
+{
+    pugi::xml_document doc;
+    std::map<std::string, Strings> cities;
+    for (const Entry &e : entries(doc, "省份下城市(排序)"))
+        cities[e.key] = strings(e.value);
+    const std::pair<std::string, Strings> cases[] = {
+        {"贵州省", {"安顺市", "毕节地区", "贵阳市", "六盘水市", "黔东南州", "黔南州", "黔西南州", "铜仁地区", "遵义市"}},
+        {"青海省", {"果洛州", "海北州", "海东地区", "海南州", "海西州", "黄南州", "西宁市", "玉树州"}},
+        {"海南省", {"海口市"}},
+        {"吉林省", {"白城市", "白山市", "长春市", "吉林市", "辽源市", "四平市", "松原市", "通化市", "延边州"}},
+    };
+    for (const auto &[province, expected] : cases)
+        EXPECT_EQ(cities[province], expected) << province;
+    const std::string prefecture = "自治州";
+    for (const auto &[province, list] : cities)
+        for (const std::string &city : list)
+            EXPECT_FALSE(city.ends_with(prefecture)) << province << " " << city;
+    const Strings &xinjiang = cities["新疆维吾尔自治区"];
+    for (const char *city : {"巴音郭楞州", "博尔塔拉州", "昌吉州", "克孜勒苏州", "伊犁州"})
+        EXPECT_NE(std::find(xinjiang.begin(), xinjiang.end(), city), xinjiang.end()) << city;
 }
 
 TEST_F(CatalogueContent, FilesUseThePlatformXmlLayout)

@@ -68,6 +68,13 @@ TEST_F(UILabelTest, ShrinksTheFontToFitWidthWhenAsked)
     label->setMinimumScaleFactor(0.5);
     EXPECT_EQ(label->fontForWidth(50)->pointSize(), 17 * 0.5);
     EXPECT_EQ(label->fontForWidth(10000), label->font());
+
+    // Five characters of 12 in 54 points would fit at 10.8, which draws at 11 and overflows; 10 fits.
+    label->setFont(UIFont::systemFontOfSize(12));
+    label->setText(QStringLiteral("巴音郭楞州"));
+    const auto fitted = label->fontForWidth(54);
+    EXPECT_EQ(fitted->pointSize(), 10);
+    EXPECT_LE(NSStringDrawing::sizeWithFont(*label->text(), *fitted).width, 54);
 }
 
 } // namespace
