@@ -8,6 +8,7 @@ pkgs=(
   libphonenumber-dev libprotobuf-dev libboost-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev python3 python3-xlwt xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then the sanitizer build of the tests that
+# handle files, input and the address book, and a short pass of every fuzz target (see README.md).
+# SORVANE_PLAIN_ONLY=1 stops after the ordinary tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build=${SORVANE_BUILD_DIR:-$root/build}
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300)
+[ -n "${SORVANE_PLAIN_ONLY:-}" ] && exit 0
+"$root/scripts/sanitize.sh" asan --ci
+SORVANE_FUZZ_BUILD_DIR=$root/build-asan SORVANE_JOBS=$(nproc) "$root/scripts/fuzz.sh" 5

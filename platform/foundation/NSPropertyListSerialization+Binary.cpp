@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -146,6 +147,9 @@ private:
             const std::uint64_t bits = be(data_ + at, 8);
             double d;
             std::memcpy(&d, &bits, 8);
+            // Seconds from 2001; beyond about 30 million years either way no XML file could carry the date.
+            if (!(std::fabs(d) <= 1e15))
+                return std::nullopt;
             return PlistValue(PlistDate{d});
         }
         case 0x4: {

@@ -56,7 +56,6 @@ public:
     }
 
     const char *position() const { return p_; }
-    void skip(std::size_t n) { p_ += n; }
     std::size_t remaining() const { return std::size_t(end_ - p_); }
 
     // Character data up to the next '<'; `plain` tells whether it can be stored as it stands: printable ASCII
@@ -207,6 +206,91 @@ bool declaresUtf8(std::string_view declaration)
     return name == "utf-8" || name == "utf8";
 }
 
+// The attributes of a start tag, from after its name up to its '>': each a name, '=' and a quoted value without
+// '<', every one after white space. Anything else (a '>' inside a value included) is left to the general reader.
+bool wellFormedAttributes(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto nameStart = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    };
+    auto nameChar = [&](char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t before = i;
+        while (i < s.size() && space(s[i]))
+            ++i;
+        if (i == s.size())
+            return true;
+        if (i == before || !nameStart(s[i]))
+            return false;
+        while (i < s.size() && nameChar(s[i]))
+            ++i;
+        while (i < s.size() && space(s[i]))
+            ++i;
+        if (i == s.size() || s[i] != '=')
+            return false;
+        ++i;
+        while (i < s.size() && space(s[i]))
+            ++i;
+        if (i == s.size() || (s[i] != '"' && s[i] != '\''))
+            return false;
+        const char quote = s[i++];
+        const std::size_t close = s.find(quote, i);
+        if (close == std::string_view::npos || s.substr(i, close - i).find_first_of("<&") != std::string_view::npos)
+            return false;
+        i = close + 1;
+    }
+}
+
+// The body of a DOCTYPE declaration up to its '>': a name, then PUBLIC and two quoted identifiers or SYSTEM and
+// one, without '<', '>' or '&' inside them. An internal subset or anything unusual is left to the general reader.
+bool plainDoctype(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t i = 0;
+    auto spaces = [&] {
+        const std::size_t before = i;
+        while (i < s.size() && space(s[i]))
+            ++i;
+        return i > before;
+    };
+    auto word = [&](std::string_view w) {
+        if (s.substr(i, w.size()) != w)
+            return false;
+        i += w.size();
+        return true;
+    };
+    auto literal = [&] {
+        if (i == s.size() || (s[i] != '"' && s[i] != '\''))
+            return false;
+        const std::size_t close = s.find(s[i], i + 1);
+        if (close == std::string_view::npos
+            || s.substr(i + 1, close - i - 1).find_first_of("<>&") != std::string_view::npos)
+            return false;
+        i = close + 1;
+        return true;
+    };
+    if (!spaces())
+        return false;
+    const std::size_t name = i;
+    while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z')))
+        ++i;
+    if (i == name)
+        return false;
+    if (!spaces())
+        return i == s.size();
+    if (word("PUBLIC")) {
+        if (!spaces() || !literal() || !spaces() || !literal())
+            return false;
+    } else if (word("SYSTEM")) {
+        if (!spaces() || !literal())
+            return false;
+    }
+    spaces();
+    return i == s.size();
+}
+
 } // namespace
 
 namespace {
@@ -223,6 +307,9 @@ public:
     Result run(const char *begin, const char *end, bool atEnd, std::size_t &consumed)
     {
         consumed = 0;
+        // A NUL byte is no XML character: such a file is left to the general reader, which refuses it.
+        if (std::memchr(begin, 0, std::size_t(end - begin)))
+            return Result::Failed;
         Scanner s(begin, end);
         const Result more = atEnd ? Result::Failed : Result::NeedMore;
         if (state_ == State::Prolog) {
@@ -277,37 +364,22 @@ private:
         if (s.take("<?xml")) {
             if (!s.skipPast("?>", skipped))
                 return Result::NeedMore;
-            if (!declaresUtf8(skipped))
+            if (!wellFormedAttributes(skipped) || !declaresUtf8(skipped))
                 return Result::Failed;
             s.skipSpace();
         }
         if (s.take("<!DOCTYPE")) {
-            // Up to the '>' outside the quoted identifiers; an internal subset is left to the general reader.
-            bool closed = false;
-            char quote = 0;
-            while (!s.atEnd() && !closed) {
-                const char c = *s.position();
-                s.skip(1);
-                if (quote)
-                    quote = c == quote ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '[')
-                    return Result::Failed;
-                else
-                    closed = c == '>';
-            }
-            if (!closed)
+            if (!s.skipPast(">", skipped))
                 return Result::NeedMore;
+            if (!plainDoctype(skipped))
+                return Result::Failed;
             s.skipSpace();
         }
         if (!s.take("<plist"))
             return s.remaining() >= 6 ? Result::Failed : Result::NeedMore;
         if (!s.skipPast(">", skipped))
             return Result::NeedMore;
-        if (!skipped.empty() && (skipped.back() == '/'
-                                 || (skipped.front() != ' ' && skipped.front() != '\t' && skipped.front() != '\n'
-                                     && skipped.front() != '\r')))
+        if (!wellFormedAttributes(skipped))
             return Result::Failed;
         s.skipSpace();
         if (s.take("<dict/>")) {

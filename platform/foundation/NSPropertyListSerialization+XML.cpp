@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -302,9 +303,12 @@ QByteArray realText(double v)
     return QByteArray(buffer, r.ptr - buffer);
 }
 
+// Dates beyond about 30 million years either way are written at that bound (the binary reader takes no others).
+constexpr double kDateBound = 1e15;
+
 QByteArray dateText(PlistDate d)
 {
-    const double unix = std::floor(d.unixSeconds());
+    const double unix = std::isnan(d.unixSeconds()) ? 0.0 : std::clamp(std::floor(d.unixSeconds()), -kDateBound, kDateBound);
     const auto total = static_cast<std::int64_t>(unix);
     std::int64_t days = total / 86400;
     std::int64_t rest = total % 86400;
@@ -437,6 +441,12 @@ const char kXMLFooter[] = "</plist>\n";
 
 std::optional<PlistValue> parseXML(const QByteArray &data)
 {
+    // pugixml ends the text at a NUL byte, silently in places; U+0000 is no XML character anyway. UTF-16 and
+    // UTF-32 documents (a byte-order mark, or a NUL among the first two bytes) hold NUL bytes in their characters.
+    const bool wide = data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE")
+        || (data.size() >= 2 && (data[0] == 0 || data[1] == 0));
+    if (!wide && data.contains('\0'))
+        return std::nullopt;
     pugi::xml_document doc;
     const auto result = doc.load_buffer(data.constData(), size_t(data.size()),
                                         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
