@@ -91,7 +91,7 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view)
 
 void UITableView::reloadData()
 {
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     needsReload_ = false;
     const auto shown = visibleCells_;
     visibleCells_.clear();
@@ -350,7 +350,7 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath &indexPath, bool anim
 void UITableView::layoutSubviews()
 {
     UIScrollView::layoutSubviews();
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     loadDataIfNeeded();
     updateContentSize();
     const double width = bounds().size.width;
@@ -513,7 +513,7 @@ void UITableView::touchesEnded(const UITouchSet &touches, UIEvent *)
 {
     if (!touchedRow_)
         return;
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     const NSIndexPath indexPath = *touchedRow_;
     touchedRow_.reset();
     auto cell = cellForRowAtIndexPath(indexPath);
