@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kHeight = 20;  // points
+constexpr double kHeight = UIApplication::kStatusBarHeight; // points
 constexpr double kMargin = 6;   // points from the screen edges
 const QColor kInk(0, 0, 0);     // the default style: dark content over the application
 

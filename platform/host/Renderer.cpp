@@ -22,6 +22,8 @@
 
 namespace {
 
+// A view this faint is not drawn (about half a step of 8-bit alpha); hit testing uses UIView::kInvisibleAlpha.
+constexpr double kUndrawnAlpha = 0.002;
 constexpr QPainter::RenderHints kHints =
     QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
 
@@ -123,7 +125,7 @@ void Renderer::Impl::drawView(Pass &pass, UIView &view, bool asRoot)
     const double alpha = asRoot ? 1.0 : view.presentationAlpha();
     if (view.layer()->hasAnimations())
         animating = true;
-    if (alpha <= 0.002)
+    if (alpha <= kUndrawnAlpha)
         return;
 
     QPainter &p = *pass.painter;

@@ -177,12 +177,12 @@ bool ScriptRunner::runStep(const ScriptStep &step, QString *error)
     return fail(QStringLiteral("unknown step"));
 }
 
-long ScriptRunner::run(const std::vector<ScriptStep> &steps, QString *error)
+std::optional<size_t> ScriptRunner::run(const std::vector<ScriptStep> &steps, QString *error)
 {
     for (size_t i = 0; i < steps.size(); ++i)
         if (!runStep(steps[i], error))
-            return long(i);
-    return -1;
+            return i;
+    return std::nullopt;
 }
 
 QString ScriptRunner::failureScreenshotPath(const QString &scriptPath, int line)
@@ -223,10 +223,10 @@ int ScriptRunner::runFile(const QString &path)
     }
     settle();
     QString message;
-    const long failed = run(*steps, &message);
-    if (failed < 0)
+    const auto failed = run(*steps, &message);
+    if (!failed)
         return 0;
-    const int line = (*steps)[size_t(failed)].line;
+    const int line = (*steps)[*failed].line;
     report(line, message);
     const QString shot = failureScreenshotPath(path, line);
     QString writeError;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class Renderer;
@@ -25,8 +26,8 @@ public:
 
     // Runs one step; false with a message on a fault.
     bool runStep(const ScriptStep &step, QString *error);
-    // Runs the steps in order up to the first fault; returns the index of the failed step, or -1.
-    long run(const std::vector<ScriptStep> &steps, QString *error);
+    // Runs the steps in order up to the first fault; returns the index of the failed step, none when all passed.
+    std::optional<size_t> run(const std::vector<ScriptStep> &steps, QString *error);
 
     // Runs a script file: on a fault prints "FILE:LINE: message" to stderr, saves the screen as
     // failureScreenshotPath(FILE, LINE) and returns 1; returns 0 when every step passed. The application must

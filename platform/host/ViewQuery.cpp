@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kInvisibleAlpha = 0.01;
-
 std::optional<QString> textOf(const UIView &view)
 {
     if (const auto *label = dynamic_cast<const UILabel *>(&view))
@@ -37,7 +35,7 @@ bool isEmptyRect(CGRect r) { return !(r.size.width > 0 && r.size.height > 0) || 
 // Depth-first in drawing order; `clip` is the screen area the ancestors leave visible.
 void collect(const std::shared_ptr<UIView> &view, CGRect clip, std::vector<ShownText> &out)
 {
-    if (view->isHidden() || view->presentationAlpha() < kInvisibleAlpha)
+    if (view->isHidden() || view->presentationAlpha() < UIView::kInvisibleAlpha)
         return;
     const CGRect own = ViewQuery::screenRect(*view, view->bounds());
     const CGRect visible = CGRectIntersection(own, clip);

@@ -89,7 +89,7 @@ CGRect UIApplication::statusBarFrame() const
 {
     if (statusBarHidden_)
         return CGRectZero;
-    return {{0, 0}, {UIScreen::mainScreen()->bounds().size.width, 20}};
+    return {{0, 0}, {UIScreen::mainScreen()->bounds().size.width, kStatusBarHeight}};
 }
 
 void UIApplication::endIgnoringInteractionEvents()

@@ -82,7 +82,8 @@ public:
     void setStatusBarHidden(bool hidden, UIStatusBarAnimation animation);
     // The animation of the last status-bar change. Stored only: the renderer shows or hides the bar at once.
     UIStatusBarAnimation lastStatusBarAnimation() const { return lastStatusBarAnimation_; }
-    CGRect statusBarFrame() const; // 20 points at the top; empty while hidden
+    static constexpr double kStatusBarHeight = 20; // points
+    CGRect statusBarFrame() const; // kStatusBarHeight at the top; empty while hidden
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
     bool isIgnoringInteractionEvents() const { return ignoringInteractionEvents_ > 0; }

@@ -1,6 +1,7 @@
 #include "UINavigationController.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITransitionView.h"
@@ -28,7 +29,7 @@ void UINavigationController::initWithNibName(const std::optional<QString> &nibNa
     UIViewController::initWithNibName(nibName, bundle);
     if (!navigationBar_) {
         const double width = UIScreen::mainScreen()->bounds().size.width;
-        navigationBar_ = UINavigationBar::create(CGRectMake(0, 20, width, UINavigationBar::kHeight));
+        navigationBar_ = UINavigationBar::create(CGRectMake(0, UIApplication::kStatusBarHeight, width, UINavigationBar::kHeight));
         navigationBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleBottomMargin);
     }
 }

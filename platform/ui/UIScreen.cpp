@@ -19,7 +19,8 @@ CGRect UIScreen::applicationFrame() const
 {
     if (UIApplication::sharedApplication()->isStatusBarHidden())
         return bounds();
-    return {{0, 20}, {size_.width, size_.height - 20}};
+    constexpr double bar = UIApplication::kStatusBarHeight;
+    return {{0, bar}, {size_.width, size_.height - bar}};
 }
 
 UIScreenMode UIScreen::currentMode() const

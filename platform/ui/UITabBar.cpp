@@ -63,7 +63,7 @@ void UITabBar::touchesEnded(const UITouchSet &touches, UIEvent *)
     long index = itemIndexAtPoint(touches.front()->locationInView(this));
     if (index < 0 || !items_[index]->isEnabled())
         return;
-    auto keepAlive = self<UITabBar>();
+    const auto keep = self<UITabBar>();
     auto item = items_[index];
     setSelectedItem(item);
     if (auto d = delegate())

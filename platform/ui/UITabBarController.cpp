@@ -93,7 +93,7 @@ void UITabBarController::setSelectedIndex(long index)
     // An index outside the children changes nothing.
     if (index < 0 || index >= long(controllers_.size()) || index == selectedIndex_)
         return;
-    auto keepAlive = self<UITabBarController>();
+    const auto keep = self<UITabBarController>();
     auto from = selectedViewController();
     selectedIndex_ = index;
     updateTabBarItems();
@@ -165,7 +165,7 @@ void UITabBarController::updateTabBarItems()
 
 void UITabBarController::didSelectItem(UITabBar &, UITabBarItem &item)
 {
-    auto keepAlive = self<UITabBarController>();
+    const auto keep = self<UITabBarController>();
     auto it = std::find_if(controllers_.begin(), controllers_.end(),
                            [&](const auto &c) { return c->tabBarItem().get() == &item; });
     if (it == controllers_.end())

@@ -91,7 +91,7 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view)
 
 void UITableView::reloadData()
 {
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     needsReload_ = false;
     const auto shown = visibleCells_;
     visibleCells_.clear();
@@ -350,7 +350,7 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath &indexPath, bool anim
 void UITableView::layoutSubviews()
 {
     UIScrollView::layoutSubviews();
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     loadDataIfNeeded();
     updateContentSize();
     const double width = bounds().size.width;
@@ -431,7 +431,8 @@ std::shared_ptr<UIView> UITableView::makeHeaderView(long section)
         return nullptr;
     auto header = UIView::create();
     header->setBackgroundColor(UIColor::colorWithWhite(0.97, 1));
-    auto label = UILabel::create(CGRectMake(15, 0, std::max(0.0, bounds().size.width - 30),
+    constexpr double inset = 15; // points, on either side of the title
+    auto label = UILabel::create(CGRectMake(inset, 0, std::max(0.0, bounds().size.width - 2 * inset),
                                             sections_[section].headerHeight));
     label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     label->setFont(UIFont::boldSystemFontOfSize(17));
@@ -512,7 +513,7 @@ void UITableView::touchesEnded(const UITouchSet &touches, UIEvent *)
 {
     if (!touchedRow_)
         return;
-    auto keepAlive = self<UITableView>();
+    const auto keep = self<UITableView>();
     const NSIndexPath indexPath = *touchedRow_;
     touchedRow_.reset();
     auto cell = cellForRowAtIndexPath(indexPath);

@@ -59,12 +59,14 @@ bool &animationsEnabledFlag()
 
 CAMediaTimingFunction curveForOptions(UIViewAnimationOptions options)
 {
-    switch ((options >> 16) & 3) {
-    case 1:
+    // The curve takes two bits; CurveLinear has both set.
+    constexpr UIViewAnimationOptions curveBits = UIViewAnimationOptionCurveLinear;
+    switch (options & curveBits) {
+    case UIViewAnimationOptionCurveEaseIn:
         return CAMediaTimingFunction::EaseIn;
-    case 2:
+    case UIViewAnimationOptionCurveEaseOut:
         return CAMediaTimingFunction::EaseOut;
-    case 3:
+    case UIViewAnimationOptionCurveLinear:
         return CAMediaTimingFunction::Linear;
     default:
         return CAMediaTimingFunction::EaseInEaseOut;

@@ -28,7 +28,7 @@ bool UIView::pointInside(CGPoint point, UIEvent *) const
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point, UIEvent *event)
 {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01)
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < kInvisibleAlpha)
         return nullptr;
     if (!pointInside(point, event))
         return nullptr;

@@ -79,6 +79,8 @@ public:
     CGAffineTransform transform() const { return transform_; }
     virtual void setTransform(CGAffineTransform transform);
 
+    // Below this alpha a view counts as invisible: it takes no touches and shows no text to the hosts' queries.
+    static constexpr double kInvisibleAlpha = 0.01;
     double alpha() const { return alpha_; }
     virtual void setAlpha(double alpha);
     bool isHidden() const { return hidden_; }

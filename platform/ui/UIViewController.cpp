@@ -71,7 +71,7 @@ void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated
         return;
     if (!isAppearing && (appearState_ == AppearState::Disappearing || appearState_ == AppearState::Disappeared))
         return;
-    auto keepAlive = self<UIViewController>();
+    const auto keep = self<UIViewController>();
     appearAnimated_ = animated;
     if (isAppearing) {
         loadViewIfNeeded();
@@ -87,7 +87,7 @@ void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated
 
 void UIViewController::endAppearanceTransition()
 {
-    auto keepAlive = self<UIViewController>();
+    const auto keep = self<UIViewController>();
     AppearState from = appearState_;
     if (from == AppearState::Appearing) {
         appearState_ = AppearState::Appeared;
@@ -132,9 +132,9 @@ void UIViewController::removeFromParentViewController()
     auto parent = parent_.lock();
     if (!parent)
         return;
-    auto keepAlive = self<UIViewController>();
+    const auto keep = self<UIViewController>();
     auto &siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), keepAlive), siblings.end());
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     parent_.reset();
     didMoveToParentViewController(nullptr);
 }

@@ -29,7 +29,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
 {
     if (controller == rootViewController_)
         return;
-    auto keepAlive = self<UIWindow>();
+    const auto keep = self<UIWindow>();
     auto old = rootViewController_;
     const bool oldInstalled = old && !rootViewControllerPending_;
     rootViewController_ = controller;

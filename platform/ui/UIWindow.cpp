@@ -46,7 +46,7 @@ void UIWindow::setWindowLevel(UIWindowLevel level)
 
 void UIWindow::setHidden(bool hidden)
 {
-    const auto keepAlive = self<UIWindow>();
+    const auto keep = self<UIWindow>();
     const bool wasHidden = isHidden();
     UIView::setHidden(hidden);
     // The window is among the application's windows before its root appears, so the root's appearance finds it.

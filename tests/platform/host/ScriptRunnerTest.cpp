@@ -64,15 +64,15 @@ protected:
         window->addSubview(scroll);
         window->layoutIfNeeded();
     }
-    bool run(const QString &source, QString *error, long *failedIndex = nullptr)
+    bool run(const QString &source, QString *error, std::optional<size_t> *failedIndex = nullptr)
     {
         ScriptParser::Error parseError;
         const auto steps = ScriptParser::parse(source, &parseError);
         EXPECT_TRUE(steps) << parseError.message.toStdString();
-        const long failed = runner.run(*steps, error);
+        const auto failed = runner.run(*steps, error);
         if (failedIndex)
             *failedIndex = failed;
-        return failed < 0;
+        return !failed;
     }
 
     Renderer renderer;
@@ -122,9 +122,9 @@ TEST_F(ScriptRunnerTest, ScrollDragsTheScrollViewUnderThePoint)
 TEST_F(ScriptRunnerTest, FirstFailingStepStopsTheRun)
 {
     QString error;
-    long failed = -2;
+    std::optional<size_t> failed;
     EXPECT_FALSE(run(QStringLiteral("expect \"确定\"\nexpect-not \"确定\"\ntap \"确定\"\n"), &error, &failed));
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(failed, std::optional<size_t>(1));
     EXPECT_TRUE(error.startsWith(QStringLiteral("\"确定\" is shown by UIButton at (20, 100, 100, 40)")))
         << error.toStdString();
     EXPECT_EQ(taps, 0);
