@@ -50,8 +50,9 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DSORVANE_BENCH=OFF "${options[@]}" >/dev/null
 fi
-# The build runs generators (catalogue, images) built with the sanitizer; their leaks at exit are of no interest.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+# The build runs generators (catalogue, images) built with the sanitizer: their leaks at exit, and the races
+# ThreadSanitizer sees inside Qt's uninstrumented font threads, are of no interest there.
+ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
