@@ -47,7 +47,11 @@ public:
     // Same at the run loop's current time.
     CAValue presentationValue(const QString &keyPath, const CAValue &model) const;
 
-    CALayer() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    CALayer() = default;
+
+public:
     ~CALayer() override;
 
 private:

@@ -89,7 +89,9 @@ public:
 
     void layoutSubviews() override;
 
-    UIAlertView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIAlertView() = default;
 
 private:
     // Between tests (ProcessReset): hides and forgets every alert, telling no delegate.

@@ -123,9 +123,9 @@ public:
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
     void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
 
-    UIControl() = default; // use create()
-
 protected:
+    friend class NSObject; // NSObject::make
+    UIControl() = default;
     // Runs one action record for an event (the records are copied first: an action may change them).
     virtual void sendAction(const UIControlActionRecord &record, UIEvent *event);
     void sendActions(UIControlEvents events, UIEvent *event);

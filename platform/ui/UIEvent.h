@@ -25,7 +25,9 @@ public:
     UITouchSet touchesForView(const UIView *view) const;
     UITouchSet touchesForWindow(const UIWindow *window) const;
 
-    UIEvent() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIEvent() = default;
 
 private:
     UITouchSet touches_;

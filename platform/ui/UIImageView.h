@@ -29,7 +29,9 @@ public:
     // The image's size in points (the current size without an image).
     CGSize sizeThatFits(CGSize size) const override;
 
-    UIImageView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIImageView() = default;
 
 private:
     std::shared_ptr<UIImage> image_;

@@ -60,7 +60,9 @@ public:
     // The text's size laid out within size.width (and numberOfLines); an empty text gives (0, 0).
     CGSize sizeThatFits(CGSize size) const override;
 
-    UILabel() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UILabel() = default;
 
 private:
     std::optional<QString> text_;

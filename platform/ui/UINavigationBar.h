@@ -13,5 +13,7 @@ public:
     static std::shared_ptr<UINavigationBar> create(CGRect frame = CGRectZero);
     void initWithFrame(CGRect frame) override;
 
-    UINavigationBar() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UINavigationBar() = default;
 };

@@ -83,7 +83,9 @@ public:
     // bounds.origin changes mark the view for layout (subclasses tile their content in layoutSubviews).
     void setBounds(CGRect bounds) override;
 
-    UIScrollView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIScrollView() = default;
 
 private:
     friend class UIApplication;

@@ -46,7 +46,9 @@ public:
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
     void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
 
-    UITabBar() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITabBar() = default;
 
 private:
     std::vector<std::shared_ptr<UITabBarItem>> items_;

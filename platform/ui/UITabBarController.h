@@ -55,9 +55,9 @@ public:
     void loadView() override;
     void didSelectItem(UITabBar &tabBar, UITabBarItem &item) override;
 
-    UITabBarController() = default; // use create()
-
 protected:
+    friend class NSObject; // NSObject::make
+    UITabBarController() = default;
     std::vector<std::shared_ptr<UIViewController>> childViewControllersForAppearance() const override;
 
 private:

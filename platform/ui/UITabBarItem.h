@@ -32,7 +32,9 @@ public:
     const std::optional<QString> &badgeValue() const { return badgeValue_; }
     void setBadgeValue(const std::optional<QString> &value) { badgeValue_ = value; }
 
-    UITabBarItem() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITabBarItem() = default;
 
 private:
     std::optional<QString> title_;

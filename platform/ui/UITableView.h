@@ -160,7 +160,9 @@ public:
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
     void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
 
-    UITableView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITableView() = default;
 
 private:
     struct Section {

@@ -87,7 +87,9 @@ public:
 
     void layoutSubviews() override;
 
-    UITableViewCell() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITableViewCell() = default;
 
 private:
     void updateLabelHighlight();

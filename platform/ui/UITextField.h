@@ -134,7 +134,9 @@ public:
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
     void setEnabled(bool enabled) override;
 
-    UITextField() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITextField() = default;
 
 private:
     // Offers the change to the delegate; on yes applies it and sends EditingChanged. Returns whether it applied.

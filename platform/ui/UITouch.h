@@ -45,7 +45,9 @@ public:
     void setWindow(const std::shared_ptr<UIWindow> &window) { window_ = window; }
     void setView(const std::shared_ptr<UIView> &view) { view_ = view; }
 
-    UITouch() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITouch() = default;
 
 private:
     friend class UIApplication;

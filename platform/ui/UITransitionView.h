@@ -10,5 +10,7 @@ public:
 
     static std::shared_ptr<UITransitionView> create(CGRect frame = CGRectZero);
 
-    UITransitionView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UITransitionView() = default;
 };

@@ -108,7 +108,11 @@ public:
     // The superview of the controller's view (its window for a window's root), else the parent controller.
     std::shared_ptr<UIResponder> nextResponder() const override;
 
-    UIViewController() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIViewController() = default;
+
+public:
     ~UIViewController() override;
 
 protected:

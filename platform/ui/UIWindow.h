@@ -45,7 +45,9 @@ public:
 
     std::shared_ptr<UIResponder> nextResponder() const override; // the application
 
-    UIWindow() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIWindow() = default;
 
 private:
     // Installs a root that waits for the window to be shown (UIWindow+RootViewController.cpp).
