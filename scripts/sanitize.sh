@@ -64,9 +64,14 @@ if [ "${targets[0]}" = all ]; then
   exec ctest --output-on-failure -j"$(nproc)" --timeout 900
 fi
 # Only some binaries are built: run them directly (ctest would list the others too).
+# Under ThreadSanitizer, the home tests that render or read a workbook are left out: rendering runs in Qt's own
+# (uninstrumented) painting threads, whose atomics it cannot see, and QProcess starts the workbook reader with a
+# raw clone() that its runtime cannot follow.
+filter='*'
+[ "$kind" = tsan ] && filter='-*Render*:*Reference*:*Xls*:*Spreadsheet*:*ClearingTheSandbox*'
 for b in "${binaries[@]}"; do
   echo "== $b"
-  "./tests/$b" --gtest_brief=1
+  "./tests/$b" --gtest_brief=1 --gtest_filter="$( [ "$b" = test_home ] && echo "$filter" || echo '*')"
 done
 for r in "${replays[@]}"; do
   inputs=("$root/tests/fuzz/corpus/$r")
