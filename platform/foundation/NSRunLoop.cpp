@@ -347,11 +347,13 @@ NSRunLoop::~NSRunLoop() = default;
 
 NSRunLoop &NSRunLoop::mainRunLoop()
 {
-    static NSRunLoop loop;
+    // Never destroyed: the address book's worker may still post to the main queue or release a promise while the
+    // process exits, and blocks left in the queue must not run their captures' destructors after other statics.
+    static NSRunLoop *loop = new NSRunLoop;
     static const bool resetRegistered =
         ProcessReset::add(ProcessReset::RunLoop, [] { mainRunLoop().reset(); });
     (void)resetRegistered;
-    return loop;
+    return *loop;
 }
 
 void NSRunLoop::useVirtualClock(bool virtualClock)
