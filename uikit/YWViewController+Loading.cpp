@@ -1,6 +1,5 @@
 #include "uikit/YWViewController.h"
 
-#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/UIApplication.h"
 
 namespace {
@@ -14,7 +13,7 @@ void YWViewController::quenShowHUD(bool show, bool isNotMask, std::optional<QStr
     const auto keep = self<YWViewController>();
     if (!HUD) {
         const auto view = this->view();
-        HUD = ProgressOverlay::createWithView(view);
+        HUD = YWLoadingOverlay::createWithView(view);
         HUD->setDelegate(std::weak_ptr<ProgressOverlayDelegate>(keep));
         HUD->setLabelText(lableText && !lableText->isEmpty() ? *lableText : kLoadingText);
         HUD->setIsNotMask(isNotMask);

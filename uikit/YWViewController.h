@@ -7,8 +7,9 @@
 // plain initializer and then sets the layout mode; createWithNibName<T>() runs only initWithNibName, so the
 // layout mode is first set in viewDidLoad.
 
+#include "uikit/YWLoadingOverlay.h"
+
 #include "platform/foundation/PlistValue.h"
-#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ public:
     void setIsFullScreenFat(bool fat) { isFullScreenFat_ = fat; }
 
     // The loading overlay (YWViewController+Loading.cpp): the screen's current overlay, null when it has none.
-    std::shared_ptr<ProgressOverlay> HUD;
+    std::shared_ptr<YWLoadingOverlay> HUD;
     // Shows or hides the overlay, creating it over the view when there is none, with the screen as its delegate
     // (held weakly); a nil or empty text gives "加载中...". The text and isNotMask count only when a new overlay
     // is made.

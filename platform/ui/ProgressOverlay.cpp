@@ -4,7 +4,6 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/CABasicAnimation.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
@@ -103,7 +102,6 @@ void ProgressOverlay::initWithFrame(CGRect frame)
     updateIndicator();
     // A window would also turn the overlay to the interface orientation; the platform's screens are portrait
     // only, so the identity transform stands.
-    addQuenEffectLoad();
 }
 
 void ProgressOverlay::initWithView(const std::shared_ptr<UIView> &view)
@@ -115,8 +113,6 @@ ProgressOverlay::~ProgressOverlay()
 {
     if (timer_)
         timer_->invalidate();
-    if (imgView_)
-        imgView_->layer()->removeAnimationForKey(QStringLiteral("red"));
 }
 
 // MARK: Showing and hiding
@@ -379,25 +375,12 @@ void ProgressOverlay::setDimBackground(bool dim)
     setBackgroundColor(dim ? UIColor::colorWithWhite(0, 0.5) : UIColor::clearColor());
 }
 
-std::shared_ptr<UIImageView> ProgressOverlay::imgView() const
-{
-    std::lock_guard lock(imgViewMutex_);
-    return imgView_;
-}
-
-void ProgressOverlay::setImgView(std::shared_ptr<UIImageView> imageView)
-{
-    std::lock_guard lock(imgViewMutex_);
-    imgView_ = std::move(imageView);
-}
-
 // MARK: Layout
 
 void ProgressOverlay::layoutSubviews()
 {
     if (auto superview = this->superview()) {
-        const CGRect area = superview->bounds();
-        const CGRect placed = isNotMask_ ? CGRectMake(0, kTopBarHeight, area.size.width, area.size.height) : area;
+        const CGRect placed = frameInSuperview(superview->bounds());
         if (frame() != placed)
             setFrame(placed);
     }

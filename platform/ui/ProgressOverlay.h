@@ -4,10 +4,6 @@
 // indicator is the platform's activity wheel, a view supplied by the caller, or none, by mode. The overlay is
 // invisible (alpha 0) until shown; show and hide fade it; once hidden it tells its delegate.
 //
-// It carries the application's loading effect: at creation it installs two stacked 58-point images, the lower
-// one ("icon_jiazai01.png", imgView) turning once a second, as its indicator; and isNotMask, which places the
-// overlay 64 points lower so that the top bar stays uncovered.
-//
 // Geometry in points, times in seconds on the main run loop's clock. Main thread only.
 
 #include "platform/ui/UIView.h"
@@ -15,14 +11,12 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class NSTimer;
 class ProgressOverlay;
 class UIColor;
 class UIFont;
-class UIImageView;
 class UILabel;
 
 // The overlay's delegate (held weakly).
@@ -51,14 +45,12 @@ public:
     static constexpr double kFadeDuration = 0.3;   // seconds
     static constexpr double kPadding = 4;          // points between the stacked items
     static constexpr double kBoxCornerRadius = 10; // points
-    static constexpr double kTopBarHeight = 64;    // points left uncovered with isNotMask
-    static constexpr double kLoadingEffectSize = 58;
 
     // initWithView: over the view's bounds (the main screen's bounds without a view). Settings: fade, the
     // activity wheel, no texts, box opacity 0.8 in the overlay's own dark colour, label bold system 16, details
     // bold system 12, offset (0, -20), no dimming, margin 20, no grace or least showing time, not removed from
-    // its superview when hidden, no least box size, not square, flexible margins, clear and invisible; then
-    // the loading effect (addQuenEffectLoad). The overlay is not added to the view.
+    // its superview when hidden, no least box size, not square, flexible margins, clear and invisible. The
+    // overlay is not added to the view.
     static std::shared_ptr<ProgressOverlay> createWithView(const std::shared_ptr<UIView> &view);
     // initWithFrame: the same settings over the frame.
     static std::shared_ptr<ProgressOverlay> create(CGRect frame = CGRectZero);
@@ -134,20 +126,12 @@ public:
     bool removeFromSuperViewOnHide() const { return removeFromSuperViewOnHide_; }
     void setRemoveFromSuperViewOnHide(bool remove) { removeFromSuperViewOnHide_ = remove; }
 
-    // Leaves the top 64 points of the superview uncovered: the overlay's frame becomes (0, 64, superview's width,
-    // superview's height) instead of the superview's bounds, at the next layout pass (a change asks for none).
-    bool isNotMask() const { return isNotMask_; }
-    void setIsNotMask(bool isNotMask) { isNotMask_ = isNotMask; }
-    // The turning image of the loading effect (atomic accessors).
-    std::shared_ptr<UIImageView> imgView() const;
-    void setImgView(std::shared_ptr<UIImageView> imageView);
-    // Installs the loading effect (ProgressOverlay+LoadingEffect.cpp): a 58-point container holding imgView
-    // ("icon_jiazai01.png", turning once a second under the layer key "red") below a still image view
-    // ("icon_jiazai02.png"), made the custom view, and the CustomView mode. Run once, at creation.
-    void addQuenEffectLoad();
-
-    // Places the overlay in its superview (by isNotMask) and the box with its items.
+    // Places the overlay in its superview (frameInSuperview) and the box with its items.
     void layoutSubviews() override;
+
+protected:
+    // The overlay's frame in a superview with these bounds: the bounds themselves.
+    virtual CGRect frameInSuperview(CGRect superviewBounds) const { return superviewBounds; }
 
 private:
     enum class State { Hidden, Waiting, Shown, Hiding };
@@ -188,8 +172,4 @@ private:
     double graceTime_ = 0;
     double minShowTime_ = 0;
     bool removeFromSuperViewOnHide_ = false;
-
-    bool isNotMask_ = false;
-    mutable std::mutex imgViewMutex_;
-    std::shared_ptr<UIImageView> imgView_;
 };

@@ -2,6 +2,7 @@
 
 #include "FrameTestCase.h"
 
+#include "uikit/YWLoadingOverlay.h"
 #include "uikit/YWNavigationBarView.h"
 #include "uikit/YWNavigationController.h"
 
@@ -192,7 +193,7 @@ TEST_F(YWViewControllerLoadingTest, AScreenWithAnOverlayIsFreedWithIt)
 {
     std::weak_ptr<LoadingScreen> weakScreen = screen;
     screen->quenShowHUD(true);
-    std::weak_ptr<ProgressOverlay> weakHud = screen->HUD;
+    std::weak_ptr<YWLoadingOverlay> weakHud = screen->HUD;
     window->setRootViewController(nullptr);
     screen.reset();
     loop().advance(1);

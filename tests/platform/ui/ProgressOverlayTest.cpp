@@ -2,14 +2,10 @@
 
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
-#include "platform/ui/CABasicAnimation.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
-#include <cfloat>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -34,6 +30,13 @@ protected:
         overlay = ProgressOverlay::createWithView(host);
         delegate = std::make_shared<RecordingDelegate>();
         overlay->setDelegate(delegate);
+    }
+
+    // A caller's 58-point indicator, shown in the CustomView mode.
+    void useCustomIndicator()
+    {
+        overlay->setCustomView(UIView::create(CGRectMake(0, 0, 58, 58)));
+        overlay->setMode(ProgressOverlayMode::CustomView);
     }
 
     static CGPoint centerOf(CGRect r) { return {CGRectGetMidX(r), CGRectGetMidY(r)}; }
@@ -67,9 +70,12 @@ TEST_F(ProgressOverlayTest, CreationOverAViewTakesItsBoundsAndTheSettings)
     EXPECT_EQ(overlay->graceTime(), 0);
     EXPECT_EQ(overlay->minShowTime(), 0);
     EXPECT_FALSE(overlay->removeFromSuperViewOnHide());
-    EXPECT_FALSE(overlay->isNotMask());
     EXPECT_FALSE(overlay->labelText());
     EXPECT_FALSE(overlay->detailsLabelText());
+    EXPECT_EQ(overlay->mode(), ProgressOverlayMode::Indeterminate);
+    EXPECT_EQ(overlay->customView(), nullptr);
+    ASSERT_TRUE(overlay->indicator());
+    EXPECT_EQ(overlay->indicator()->superview(), overlay->boxView()) << "the activity wheel";
 
     EXPECT_TRUE(overlay->labelFont()->isEqual(*UIFont::boldSystemFontOfSize(16)));
     EXPECT_TRUE(overlay->detailsLabelFont()->isEqual(*UIFont::boldSystemFontOfSize(12)));
@@ -88,57 +94,10 @@ TEST_F(ProgressOverlayTest, CreationOverAViewTakesItsBoundsAndTheSettings)
     EXPECT_EQ(ProgressOverlay::createWithView(nullptr)->frame(), UIScreen::mainScreen()->bounds());
 }
 
-TEST_F(ProgressOverlayTest, LoadingEffectIsTheIndicatorWithItsImageTurningOnceASecond)
-{
-    EXPECT_EQ(overlay->mode(), ProgressOverlayMode::CustomView);
-    const auto container = overlay->customView();
-    ASSERT_TRUE(container);
-    EXPECT_EQ(overlay->indicator(), container);
-    EXPECT_EQ(container->frame(), CGRectMake(0, 0, 58, 58));
-    ASSERT_EQ(container->subviews().size(), 2u);
-    const auto turning = overlay->imgView();
-    EXPECT_EQ(container->subviews()[0], turning) << "the turning image lies below the still one";
-    EXPECT_TRUE(std::dynamic_pointer_cast<UIImageView>(container->subviews()[1]));
-    for (const auto &image : container->subviews()) {
-        EXPECT_EQ(image->frame(), container->bounds());
-        EXPECT_EQ(image->contentMode(), UIViewContentModeScaleToFill);
-    }
-
-    const auto turn = turning->layer()->animationForKey(QStringLiteral("red"));
-    ASSERT_TRUE(turn);
-    EXPECT_EQ(turn->keyPath(), QStringLiteral("transform.rotation.z"));
-    EXPECT_EQ(std::get<double>(turn->fromValue()), 0.0);
-    EXPECT_EQ(std::get<double>(turn->toValue()), double(6.2831855f));
-    EXPECT_EQ(turn->duration(), 1.0);
-    EXPECT_EQ(turn->repeatCount(), FLT_MAX);
-    EXPECT_FALSE(turn->autoreverses());
-    EXPECT_TRUE(turn->isRemovedOnCompletion());
-    EXPECT_EQ(turn->timingFunction(), CAMediaTimingFunction::Linear);
-    EXPECT_EQ(turning->layer()->animationKeys(), std::vector<QString>{QStringLiteral("red")});
-
-    auto angle = [&] {
-        const CGAffineTransform t = turning->presentationTransform();
-        return std::atan2(t.b, t.a);
-    };
-    loop().advance(0.25);
-    EXPECT_NEAR(angle(), M_PI / 2, 1e-6);
-    loop().advance(1000.25);
-    EXPECT_NEAR(std::fabs(angle()), M_PI, 1e-4) << "still turning long after";
-    EXPECT_TRUE(turning->layer()->animationForKey(QStringLiteral("red")));
-    EXPECT_TRUE(CGAffineTransformIsIdentity(turning->transform())) << "only the presentation turns";
-}
-
-TEST_F(ProgressOverlayTest, EndOfTheOverlayRemovesTheTurningAnimation)
-{
-    const auto turning = overlay->imgView();
-    ASSERT_TRUE(turning->layer()->animationForKey(QStringLiteral("red")));
-    overlay.reset();
-    EXPECT_FALSE(turning->layer()->animationForKey(QStringLiteral("red")));
-    EXPECT_FALSE(turning->layer()->hasAnimations());
-}
-
 TEST_F(ProgressOverlayTest, LayoutCoversTheSuperviewAndCentresTheBoxShiftedByTheOffset)
 {
+    useCustomIndicator();
+    EXPECT_EQ(overlay->indicator(), overlay->customView());
     overlay->setLabelText(QStringLiteral("加载中..."));
     host->addSubview(overlay);
     overlay->setFrame(CGRectMake(5, 5, 10, 10)); // the layout pass puts it back
@@ -180,32 +139,9 @@ TEST_F(ProgressOverlayTest, LayoutCoversTheSuperviewAndCentresTheBoxShiftedByThe
     EXPECT_DOUBLE_EQ(CGRectGetMidY(boxInHost()), 240 + 40);
 }
 
-TEST_F(ProgressOverlayTest, IsNotMaskLeavesTheTopBarUncoveredFromTheNextLayoutPass)
-{
-    host->addSubview(overlay);
-    host->layoutIfNeeded();
-    const CGRect boxWithout = boxInHost();
-
-    overlay->setIsNotMask(true);
-    host->layoutIfNeeded();
-    EXPECT_EQ(overlay->frame(), host->bounds()) << "the change asks for no layout pass";
-
-    overlay->setNeedsLayout();
-    host->layoutIfNeeded();
-    EXPECT_EQ(overlay->frame(), CGRectMake(0, 64, 320, 568));
-    const CGRect boxWith = boxInHost();
-    EXPECT_EQ(boxWith.origin.x, boxWithout.origin.x);
-    EXPECT_DOUBLE_EQ(boxWith.origin.y, boxWithout.origin.y + 64);
-    EXPECT_EQ(overlay->hitTest(CGPointMake(160, -10), nullptr), nullptr) << "the top bar takes its own touches";
-
-    overlay->setIsNotMask(false);
-    overlay->setNeedsLayout();
-    host->layoutIfNeeded();
-    EXPECT_EQ(overlay->frame(), host->bounds());
-}
-
 TEST_F(ProgressOverlayTest, ContentByModeAndText)
 {
+    useCustomIndicator();
     host->addSubview(overlay);
     overlay->setLabelText(QStringLiteral("请稍候"));
     overlay->setDetailsLabelText(QStringLiteral("正在读取通讯录"));

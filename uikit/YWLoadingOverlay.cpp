@@ -1,12 +1,32 @@
-#include "platform/ui/ProgressOverlay.h"
+#include "uikit/YWLoadingOverlay.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CABasicAnimation.h"
 #include "platform/ui/UIImageView.h"
 
 #include <cfloat>
+#include <cmath>
 
-void ProgressOverlay::addQuenEffectLoad()
+std::shared_ptr<YWLoadingOverlay> YWLoadingOverlay::createWithView(const std::shared_ptr<UIView> &view)
+{
+    auto overlay = NSObject::make<YWLoadingOverlay>();
+    overlay->initWithView(view);
+    return overlay;
+}
+
+void YWLoadingOverlay::initWithFrame(CGRect frame)
+{
+    ProgressOverlay::initWithFrame(frame);
+    addQuenEffectLoad();
+}
+
+YWLoadingOverlay::~YWLoadingOverlay()
+{
+    if (imgView_)
+        imgView_->layer()->removeAnimationForKey(QStringLiteral("red"));
+}
+
+void YWLoadingOverlay::addQuenEffectLoad()
 {
     auto container = UIView::create(CGRectMake(0, 0, kLoadingEffectSize, kLoadingEffectSize));
 
@@ -32,4 +52,11 @@ void ProgressOverlay::addQuenEffectLoad()
 
     setCustomView(container);
     setMode(ProgressOverlayMode::CustomView);
+}
+
+CGRect YWLoadingOverlay::frameInSuperview(CGRect superviewBounds) const
+{
+    if (!isNotMask_)
+        return superviewBounds;
+    return CGRectMake(0, kTopBarHeight, superviewBounds.size.width, superviewBounds.size.height);
 }
