@@ -1,5 +1,7 @@
 #include "platform/foundation/NSPathUtilities.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <QDir>
 
 #include <mutex>
@@ -9,6 +11,11 @@ namespace {
 
 std::mutex homeMutex;
 std::optional<QString> homeDirectory;
+
+const bool resetRegistered = ProcessReset::add(ProcessReset::Files, [] {
+    std::lock_guard lock(homeMutex);
+    homeDirectory.reset();
+});
 
 // Folds runs of slashes and drops a trailing slash (a lone "/" stays).
 QString standardizeSlashes(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSFileManager_p.h"
 #include "platform/foundation/NSPropertyListSerialization_p.h"
+#include "platform/foundation/ProcessReset_p.h"
 #include "platform/foundation/TextWords_p.h"
 
 #include <cstring>
@@ -134,6 +135,9 @@ Cache &cache()
     static Cache c;
     return c;
 }
+
+const bool resetRegistered =
+    ProcessReset::add(ProcessReset::Files, [] { NSPropertyListSerialization::clearCache(); });
 
 bool settled(const FileIdentity &id, std::int64_t takenNs)
 {

@@ -3,12 +3,16 @@
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/ProcessReset_p.h"
 
 namespace {
 
 std::mutex sharedMutex;
 std::shared_ptr<NSUserDefaults> sharedInstance;
 QString identifier = QStringLiteral("com.sorvane.app");
+
+const bool resetRegistered =
+    ProcessReset::add(ProcessReset::Files, [] { NSUserDefaults::resetStandardUserDefaults(); });
 
 } // namespace
 

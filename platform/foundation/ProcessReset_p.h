@@ -16,6 +16,8 @@ enum Rank {
     AddressBook = 20,
     RunLoop = 30,
     Bundle = 40,
+    Files = 45, // user defaults, the home directory override, the property-list read cache
+    Random = 50,
 };
 
 // Registers a reset; returns true so that a namespace-scope initialiser can call it.

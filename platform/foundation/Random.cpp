@@ -1,5 +1,7 @@
 #include "platform/foundation/Random.h"
 
+#include "platform/foundation/ProcessReset_p.h"
+
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -17,6 +19,8 @@ Script &script()
     static Script s;
     return s;
 }
+
+const bool resetRegistered = ProcessReset::add(ProcessReset::Random, [] { Random::clearScript(); });
 
 std::optional<std::uint32_t> nextScripted()
 {

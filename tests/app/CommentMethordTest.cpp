@@ -20,13 +20,11 @@ protected:
     {
         ASSERT_TRUE(bundle_.isValid() && home_.isValid());
         NSBundlePrivate::setMainBundlePath(bundle_.path());
-        previousHome_ = NSHomeDirectory();
         NSSetHomeDirectory(home_.path());
     }
     void TearDown() override
     {
         NSBundlePrivate::setMainBundlePath(std::nullopt);
-        NSSetHomeDirectory(previousHome_);
     }
 
     QString inBundle(const QString &file) const { return bundle_.path() + "/" + file; }
@@ -39,7 +37,6 @@ protected:
     }
 
     QTemporaryDir bundle_, home_;
-    QString previousHome_;
 };
 
 TEST_F(CommentMethordTest, BundleResourceReadsOnlyAsADictionary)

@@ -20,7 +20,6 @@ protected:
     {
         FrameTestCase::SetUp();
         ASSERT_TRUE(home_.isValid() && device_.isValid());
-        previousHome_ = NSHomeDirectory();
         NSSetHomeDirectory(home_.path());
         ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
         NSUserDefaults::resetStandardUserDefaults();
@@ -34,9 +33,6 @@ protected:
         FrameTestCase::TearDown();
         abResetAccessForTesting();
         ABSetDeviceDirectory(QString());
-        NSUserDefaults::resetStandardUserDefaults();
-        NSPropertyListSerialization::clearCache();
-        NSSetHomeDirectory(previousHome_);
     }
 
     QString home() const { return home_.path(); }
@@ -44,5 +40,4 @@ protected:
 private:
     QTemporaryDir home_;
     QTemporaryDir device_;
-    QString previousHome_;
 };

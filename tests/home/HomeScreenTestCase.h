@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         FrameTestCase::SetUp();
-        previousHome_ = NSHomeDirectory();
         startFresh();
     }
     // A new home directory and device folder, access granted, no window, no scripted draws.
@@ -50,25 +49,20 @@ protected:
         home_ = std::make_unique<QTemporaryDir>();
         device_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(home_->isValid() && device_->isValid());
+        ProcessReset::reset(ProcessReset::Files);
+        ProcessReset::reset(ProcessReset::Random);
         NSSetHomeDirectory(home_->path());
-        NSUserDefaults::resetStandardUserDefaults();
-        NSPropertyListSerialization::clearCache();
         abResetAccessForTesting();
         ABSetDeviceDirectory(device_->path());
         ASSERT_TRUE(ABAddressBookSetAuthorizationStatus(kABAuthorizationStatusAuthorized));
-        Random::clearScript();
     }
     void TearDown() override
     {
         window.reset();
         screen.reset();
         FrameTestCase::TearDown();
-        Random::clearScript();
         abResetAccessForTesting();
         ABSetDeviceDirectory(QString());
-        NSUserDefaults::resetStandardUserDefaults();
-        NSSetHomeDirectory(previousHome_);
-        NSPropertyListSerialization::clearCache();
     }
 
     // The home screen as the main tab screen makes it (its layout chosen by the screen's mode), in its own
@@ -217,5 +211,4 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QTemporaryDir> device_;
-    QString previousHome_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh, empty home directory for each test, and user defaults read afresh from it.
+// A fresh, empty home directory for each test (user defaults are read afresh: the test programs reset them).
 
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -16,14 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        previousHome_ = NSHomeDirectory();
         NSSetHomeDirectory(dir_.path());
-        NSUserDefaults::resetStandardUserDefaults();
-    }
-    void TearDown() override
-    {
-        NSUserDefaults::resetStandardUserDefaults();
-        NSSetHomeDirectory(previousHome_);
     }
 
     QString home() const { return dir_.path(); }
@@ -48,7 +41,6 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    QString previousHome_;
 };
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

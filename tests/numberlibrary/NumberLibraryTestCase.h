@@ -40,7 +40,6 @@ protected:
     {
         FrameTestCase::SetUp();
         ASSERT_TRUE(home_.isValid());
-        previousHome_ = NSHomeDirectory();
         NSSetHomeDirectory(home_.path());
         ASSERT_TRUE(NSFileManager::defaultManager()->createDirectoryAtPath(at("Documents/Context"), true));
     }
@@ -49,7 +48,6 @@ protected:
         window.reset();
         navigation.reset();
         FrameTestCase::TearDown();
-        NSSetHomeDirectory(previousHome_);
     }
 
     QString at(const QString &relative) const { return home_.path() + "/" + relative; }
@@ -142,7 +140,6 @@ protected:
 
 private:
     QTemporaryDir home_;
-    QString previousHome_;
 };
 
 inline ::testing::AssertionResult sameColour(const std::shared_ptr<UIColor> &color, double r, double g, double b,
