@@ -31,6 +31,7 @@ QString DocumentFiles::allNumberPath() { return inHome("/Documents/Context/allNu
 QString DocumentFiles::contextNumberPath() { return inHome("/Documents/Context/Number.plist"); }
 QString DocumentFiles::totleImportPath() { return inHome("/Documents/Context/totleImport.plist"); }
 QString DocumentFiles::homeInputPath() { return inHome("/Documents/Context/homeInput.plist"); }
+QString DocumentFiles::importPendingPath() { return inHome("/Documents/Context/importPending.plist"); }
 QString DocumentFiles::numberXlsPath() { return inHome("/Documents/Number.xls"); }
 QString DocumentFiles::inputPath() { return inHome("/Documents/input.plist"); }
 QString DocumentFiles::numberPlistPath() { return inHome("/Documents/Number.plist"); }

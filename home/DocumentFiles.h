@@ -27,6 +27,9 @@ public:
     static QString totleImportPath();
     // Documents/Context/homeInput.plist: {"homeInput": the count field's text at the last import}.
     static QString homeInputPath();
+    // Documents/Context/importPending.plist: the numbers of an import whose address-book save may have happened
+    // while the sandbox list still holds them; present only from before the save until the list is rewritten.
+    static QString importPendingPath();
     // Documents/Number.xls: the user's spreadsheet.
     static QString numberXlsPath();
     // Documents/input.plist: {"inputCount": the custom segment field's text at the last fill}.

@@ -12,6 +12,9 @@
 #include "platform/foundation/Random.h"
 #include "platform/ui/UILabel.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <limits>
 
 namespace {
@@ -25,6 +28,16 @@ QString gotIt() { return QStringLiteral("我知道了"); }
 constexpr int kAdviceAbove = 50;
 constexpr float kAdviceShownAtMost = 3.0f;
 constexpr unsigned long kConfirmationsAtMost = 2;
+
+// The import total raised by `added`, summed in 64 bits and held at the largest value.
+PlistDictionary raisedTotal(PlistDictionary total, long long added)
+{
+    const long long before = NSStringReaders::longLongValue(total.stringForKey(DocumentFiles::phoneNumberKey()));
+    const long long after =
+        before > std::numeric_limits<long long>::max() - added ? std::numeric_limits<long long>::max() : before + added;
+    total.setObject(PlistValue(QString::number(after)), DocumentFiles::phoneNumberKey());
+    return total;
+}
 
 } // namespace
 
@@ -84,6 +97,16 @@ void ZUHomePageViewController::importAddressBook(UIView *)
         DocumentFiles::writeDictionary(*homeInput, DocumentFiles::homeInputPath());
     }
 
+    // Recorded before the address book is asked, so that a stop between its save and the sandbox list's rewrite
+    // is settled on the next launch instead of leaving the numbers in both.
+    PlistDictionary pending;
+    for (const QString &number : taken)
+        pending.setObject(PlistValue(number), number);
+    if (!DocumentFiles::writeDictionary(pending, DocumentFiles::importPendingPath())) {
+        showAddressBookFailure(Outcome::Failed, false);
+        return;
+    }
+
     importing_ = true;
     // The pending request holds the screen until the outcome has been handled.
     optionToPhoneBookObject::addContactsToAddressBook(
@@ -96,27 +119,66 @@ void ZUHomePageViewController::finishImport(Outcome outcome, const QStringList &
 {
     importing_ = false;
     if (outcome != Outcome::Saved) {
+        QFile::remove(DocumentFiles::importPendingPath());
         showAddressBookFailure(outcome, false);
         return;
     }
     showCustomToastViews(PlistValue(QStringLiteral("已成功导入通讯录")));
 
     // The file again, not the copy: numbers merged or filled while the address book worked stay.
+    bool listSettled = true;
     if (std::optional<StringDictionary> list = SandboxList::load()) {
         SandboxList::removeKeys(*list, taken);
-        SandboxList::write(*list);
+        listSettled = SandboxList::write(*list);
     }
 
-    PlistDictionary total = totleImportDic_.value_or(DocumentFiles::defaultTotleImport());
-    const long long before = NSStringReaders::longLongValue(total.stringForKey(DocumentFiles::phoneNumberKey()));
-    const long long added = taken.size();
-    const long long after =
-        before > std::numeric_limits<long long>::max() - added ? std::numeric_limits<long long>::max() : before + added;
-    total.setObject(PlistValue(QString::number(after)), DocumentFiles::phoneNumberKey());
+    PlistDictionary total = raisedTotal(totleImportDic_.value_or(DocumentFiles::defaultTotleImport()), taken.size());
     totleImportDic_ = total;
     DocumentFiles::writeDictionary(total, DocumentFiles::totleImportPath());
+    // A list that could not be rewritten still holds the numbers: the record stays to settle them later.
+    if (listSettled)
+        QFile::remove(DocumentFiles::importPendingPath());
 
     reloadShowData();
+}
+
+void ZUHomePageViewController::settlePendingImport()
+{
+    const std::optional<PlistDictionary> pending = DocumentFiles::readDictionary(DocumentFiles::importPendingPath());
+    if (!pending) {
+        // Missing, or damaged by a stop while it was written, before the address book was asked.
+        QFile::remove(DocumentFiles::importPendingPath());
+        return;
+    }
+    importing_ = true;
+    const auto done = [screen = self<ZUHomePageViewController>()](Outcome) { screen->importing_ = false; };
+    optionToPhoneBookObject::create()->getContactsFromAddressBookBlock(
+        [screen = self<ZUHomePageViewController>(), pending = *pending](const RVContactList &contacts) {
+            screen->importing_ = false;
+            QSet<QString> inBook;
+            for (const auto &contact : contacts) {
+                if (contact->phone())
+                    inBook.insert(*contact->phone());
+            }
+            QStringList imported;
+            std::optional<StringDictionary> list = SandboxList::load();
+            for (const QString &number : pending.allKeys()) {
+                if (inBook.contains(number) && list && list->contains(number))
+                    imported.append(number);
+            }
+            if (!imported.isEmpty()) {
+                SandboxList::removeKeys(*list, imported);
+                if (!SandboxList::write(*list))
+                    return;
+                const PlistDictionary total = raisedTotal(DocumentFiles::readDictionary(DocumentFiles::totleImportPath())
+                                                              .value_or(DocumentFiles::defaultTotleImport()),
+                                                          imported.size());
+                DocumentFiles::writeDictionary(total, DocumentFiles::totleImportPath());
+            }
+            QFile::remove(DocumentFiles::importPendingPath());
+            screen->reloadShowData();
+        },
+        done);
 }
 
 void ZUHomePageViewController::clearAddressBookInfo(UIView &)

@@ -145,6 +145,7 @@ void ZUHomePageViewController::viewDidLoad()
 
     if (!NSFileManager::defaultManager()->fileExistsAtPath(DocumentFiles::contextFolderPath()))
         totleImportDic_ = DocumentFiles::createContextFolder();
+    settlePendingImport();
     if (const auto homeInput = DocumentFiles::readDictionary(DocumentFiles::homeInputPath())) {
         if (thisTimeImportTextField_)
             thisTimeImportTextField_->setText(homeInput->stringForKey(DocumentFiles::homeInputKey()));

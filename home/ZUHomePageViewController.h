@@ -160,6 +160,10 @@ private:
     QString countText() const;
     // The import's completion on the main queue.
     void finishImport(optionToPhoneBookObject::Outcome outcome, const QStringList &taken);
+    // An import stopped between the address book's save and the sandbox list's rewrite left its numbers in
+    // importPending.plist: those the address book holds leave the sandbox list and count in the total. Imports
+    // wait until this is settled; without contacts access the record stays for a later launch.
+    void settlePendingImport();
     // Reads every person, then removes them; on Saved the toast and "0", else the failure alert.
     void emptyAddressBook(const QString &doneToast);
     // "温馨提示" with "我知道了": the contacts could not be written (imported or removed).
