@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Kills the program (SIGKILL) at random moments while it fills the sandbox list and imports into the address
 book, then checks what it left: every property list of the documents folder reads whole, the address book passes
-SQLite's integrity check, the segment's 10,000 numbers are all there or none (the fill is one write), and no
-number is both in the address book and still in the sandbox list, nor lost from both.
+SQLite's integrity check, the segment's 10,000 numbers are all there or none (the fill is one write), and, once
+the program has been launched again, no number is both in the address book and still in the sandbox list, nor lost
+from both.
 
     bench/crash-safety/run.py [RUNS] [BUILD]      (default 200 runs, build/)
 """
@@ -61,6 +62,20 @@ for run in range(runs):
         if db.execute('PRAGMA integrity_check').fetchone()[0] != 'ok':
             faults.append('address book damaged')
             tally['unreadable'] += 1
+    finally:
+        db.close()
+    # The next launch settles an import stopped between the address book's save and the list's rewrite; what
+    # counts is the state the user meets then.
+    subprocess.run([program, '--device', device, '--screenshot', os.path.join(work, 'after.png')], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sandbox = set()
+    try:
+        with open(os.path.join(documents, 'Context', 'allNumber.plist'), 'rb') as f:
+            sandbox = set(plistlib.load(f))
+    except FileNotFoundError:
+        pass
+    db = sqlite3.connect(os.path.join(device, 'Library', 'AddressBook', 'AddressBook.sqlitedb'))
+    try:
         book = {row[0] for row in db.execute('SELECT value FROM phones')}
     finally:
         db.close()
