@@ -2,6 +2,8 @@
 // and the window's pixels must come to match the headless renderings of the same steps. The status bar's strip
 // is left out of the comparison: the window's clock is the real one.
 
+#include "support/ProgramProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,20 +18,13 @@ const QString kDriver = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sor
 
 bool runHeadless(const QTemporaryDir &work, const QString &device, const QStringList &arguments, QString *output)
 {
-    QProcess p;
-    p.setWorkingDirectory(work.path());
-    p.start(kProgram, QStringList{QStringLiteral("--device"), work.filePath(device),
-                                  QStringLiteral("--contacts-access"), QStringLiteral("granted")} +
-                          arguments);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *output = QString::fromUtf8(p.readAllStandardError());
-    return ok;
-}
-
-bool writeScript(const QTemporaryDir &work, const QString &name, const QString &text)
-{
-    QFile f(work.filePath(name));
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
+    const ProgramRun run = runProgram(kProgram,
+                                      QStringList{QStringLiteral("--device"), work.filePath(device),
+                                                  QStringLiteral("--contacts-access"), QStringLiteral("granted")} +
+                                          arguments,
+                                      work.path());
+    *output = run.standardError;
+    return run.exitCode == 0;
 }
 
 } // namespace
@@ -50,11 +45,11 @@ TEST(AppWindow, TapsOnATabAndAButtonReachTheApplication)
     // tap on the about tab, and after a tap on the number library's tab and on the city button "保定市".
     ASSERT_TRUE(runHeadless(work, QStringLiteral("launch"), {QStringLiteral("--screenshot"), QStringLiteral("launch.png")}, &log))
         << log.toStdString();
-    ASSERT_TRUE(writeScript(work, QStringLiteral("about.script"),
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("about.script"),
                             QStringLiteral("tap \"关于\"\nwait 1\nscreenshot about.png\n")));
     ASSERT_TRUE(runHeadless(work, QStringLiteral("about"), {QStringLiteral("--script"), QStringLiteral("about.script")}, &log))
         << log.toStdString();
-    ASSERT_TRUE(writeScript(work, QStringLiteral("city.script"),
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("city.script"),
                             QStringLiteral("tap \"关于\"\nwait 1\ntap \"手机号码库\"\nwait 1\ntap \"保定市\"\nwait 1\n"
                                            "expect \"已选城市:\"\nscreenshot city.png\n")));
     ASSERT_TRUE(runHeadless(work, QStringLiteral("city"), {QStringLiteral("--script"), QStringLiteral("city.script")}, &log))

@@ -7,6 +7,8 @@
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/graphics/CGGeometry.h"
 
+#include "support/ProgramProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,25 +25,9 @@ const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane");
 const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e");
 const QString kFixtures = QStringLiteral(SORVANE_FIXTURES_DIR);
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString standardError;
-};
-
 ProgramRun runProgram(const QStringList &arguments, const QString &workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(kProgram, arguments);
-    ProgramRun run;
-    if (!process.waitForStarted(10000)) {
-        run.standardError = QStringLiteral("cannot start ") + kProgram;
-        return run;
-    }
-    process.waitForFinished(120000);
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.standardError = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgram(kProgram, arguments, workingDirectory);
 }
 
 // One test per NAME.expected; it runs NAME.script unless it names another script.

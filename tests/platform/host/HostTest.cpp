@@ -3,6 +3,8 @@
 
 #include "ReferenceImage.h"
 
+#include "support/ProgramProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,25 +17,9 @@ namespace {
 const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_hostapp");
 const QString kScripts = QStringLiteral(SORVANE_SOURCE_DIR "/tests/e2e/hostapp");
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString standardError;
-};
-
 ProgramRun runProgram(const QStringList &arguments, const QString &workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(kProgram, arguments);
-    ProgramRun run;
-    if (!process.waitForStarted(10000)) {
-        run.standardError = QStringLiteral("cannot start ") + kProgram;
-        return run;
-    }
-    process.waitForFinished(120000);
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.standardError = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgram(kProgram, arguments, workingDirectory);
 }
 
 std::vector<std::string> scriptNames()

@@ -2,6 +2,8 @@
 // through the X server, and the window's pixels must come to match the headless renderings of the same steps.
 // The status bar's strip is left out of the comparison: the window's clock is the real one.
 
+#include "support/ProgramProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,18 +18,11 @@ const QString kDriver = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sor
 
 bool runHeadless(const QTemporaryDir &work, const QStringList &arguments, QString *output)
 {
-    QProcess p;
-    p.setWorkingDirectory(work.path());
-    p.start(kProgram, QStringList{QStringLiteral("--device"), work.filePath(QStringLiteral("headless"))} + arguments);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *output = QString::fromUtf8(p.readAllStandardError());
-    return ok;
-}
-
-bool writeScript(const QTemporaryDir &work, const QString &name, const QString &text)
-{
-    QFile f(work.filePath(name));
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
+    const ProgramRun run = runProgram(
+        kProgram, QStringList{QStringLiteral("--device"), work.filePath(QStringLiteral("headless"))} + arguments,
+        work.path());
+    *output = run.standardError;
+    return run.exitCode == 0;
 }
 
 } // namespace
@@ -46,11 +41,11 @@ TEST(HostWindow, TakesClicksDragsKeysAndPastesLikeTheHeadlessRunner)
     QString log;
     // The same steps, headless: the screen after launch, after editing, and after scrolling the list.
     ASSERT_TRUE(runHeadless(work, {QStringLiteral("--screenshot"), QStringLiteral("launch.png")}, &log)) << log.toStdString();
-    ASSERT_TRUE(writeScript(work, QStringLiteral("form.script"),
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("form.script"),
                             QStringLiteral("tap \"请输入号码\"\ntype \"123\"\npaste \"456\"\ntap \"确定\"\n"
                                            "expect \"结果：123456\"\nwait 2\nscreenshot form.png\n")));
     ASSERT_TRUE(runHeadless(work, {QStringLiteral("--script"), QStringLiteral("form.script")}, &log)) << log.toStdString();
-    ASSERT_TRUE(writeScript(work, QStringLiteral("list.script"),
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("list.script"),
                             QStringLiteral("tap \"列表\"\nscroll 160 400 -200\nscreenshot list.png\n")));
     ASSERT_TRUE(runHeadless(work, {QStringLiteral("--script"), QStringLiteral("list.script")}, &log)) << log.toStdString();
 
