@@ -2,19 +2,15 @@
 // through the X server, and the window's pixels must come to match the headless renderings of the same steps.
 // The status bar's strip is left out of the comparison: the window's clock is the real one.
 
-#include "support/ProgramProcess.h"
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kProgram = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_hostapp");
-const QString kDriver = QStringLiteral(SORVANE_BUNDLE_DIR "/../tests/hostapp/sorvane_windowdriver");
 
 bool runHeadless(const QTemporaryDir &work, const QStringList &arguments, QString *output)
 {
@@ -29,11 +25,8 @@ bool runHeadless(const QTemporaryDir &work, const QStringList &arguments, QStrin
 
 TEST(HostWindow, TakesClicksDragsKeysAndPastesLikeTheHeadlessRunner)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    if (!QFile::exists(kDriver))
-        GTEST_SKIP() << "the window driver was not built (no Xlib headers)";
+    if (const QString why = windowDriverUnavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first";
 
     QTemporaryDir work;
@@ -52,29 +45,17 @@ TEST(HostWindow, TakesClicksDragsKeysAndPastesLikeTheHeadlessRunner)
     // The window at zoom 1 shows screen pixels one to one (640 × 1136 for the default model, scale 2): a point
     // is two window pixels. The field is at (20, 84, 280, 36), the button "确定" at (20, 136, 135, 40), the list's
     // tab in the right half of the tab bar, the table below the 64-point top bar.
-    QProcess driver;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    driver.setProcessEnvironment(env);
-    driver.setWorkingDirectory(work.path());
-    driver.setProcessChannelMode(QProcess::MergedChannels);
-    driver.start(xvfbRun,
-                 {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x1400x24"), kDriver,
-                  QStringLiteral("--ignore-top"), QStringLiteral("40"), QStringLiteral("--grabs"), work.path(),
-                  kProgram, QStringLiteral("--device"), work.filePath(QStringLiteral("window")),
-                  QStringLiteral("--zoom"), QStringLiteral("1"), QStringLiteral("--"),
-                  QStringLiteral("match"), QStringLiteral("launch.png"),
-                  QStringLiteral("click"), QStringLiteral("320"), QStringLiteral("204"),
-                  QStringLiteral("type"), QStringLiteral("123"),
-                  QStringLiteral("clipboard"), QStringLiteral("456"),
-                  QStringLiteral("key"), QStringLiteral("ctrl+v"),
-                  QStringLiteral("click"), QStringLiteral("175"), QStringLiteral("312"),
-                  QStringLiteral("match"), QStringLiteral("form.png"),
-                  QStringLiteral("click"), QStringLiteral("480"), QStringLiteral("1087"),
-                  QStringLiteral("drag"), QStringLiteral("320"), QStringLiteral("800"), QStringLiteral("-400"),
-                  QStringLiteral("match"), QStringLiteral("list.png")});
-    ASSERT_TRUE(driver.waitForStarted(10000));
-    ASSERT_TRUE(driver.waitForFinished(180000)) << "the window test did not finish";
-    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(driver.exitCode(), 0) << driver.readAll().toStdString();
+    const ProgramRun run = runWindowDriver(
+        work.path(), kProgram, {QStringLiteral("--device"), work.filePath(QStringLiteral("window"))},
+        {QStringLiteral("match"), QStringLiteral("launch.png"),
+         QStringLiteral("click"), QStringLiteral("320"), QStringLiteral("204"),
+         QStringLiteral("type"), QStringLiteral("123"),
+         QStringLiteral("clipboard"), QStringLiteral("456"),
+         QStringLiteral("key"), QStringLiteral("ctrl+v"),
+         QStringLiteral("click"), QStringLiteral("175"), QStringLiteral("312"),
+         QStringLiteral("match"), QStringLiteral("form.png"),
+         QStringLiteral("click"), QStringLiteral("480"), QStringLiteral("1087"),
+         QStringLiteral("drag"), QStringLiteral("320"), QStringLiteral("800"), QStringLiteral("-400"),
+         QStringLiteral("match"), QStringLiteral("list.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
 }
