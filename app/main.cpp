@@ -4,14 +4,10 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/UIApplicationMain.h"
 
-#include <clocale>
-
 int main(int argc, char **argv)
 {
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
     // The window or the headless runner, by the command line, runs the application.
-    UIApplicationSetRunner(&Host::runner);
+    Host::installProcess();
     return UIApplicationMain(argc, argv, std::nullopt,
                              NSStringFromClass(ClassRegistry::registerClass<AppDelegate>(QStringLiteral("AppDelegate"))));
 }

@@ -12,8 +12,6 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
-#include <clocale>
-
 namespace {
 
 class EmptyAppDelegate : public UIResponder, public UIApplicationDelegate {
@@ -38,9 +36,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    UIApplicationSetRunner(&Host::runner);
+    Host::installProcess();
     return UIApplicationMain(
         argc, argv, std::nullopt,
         NSStringFromClass(ClassRegistry::registerClass<EmptyAppDelegate>(QStringLiteral("EmptyAppDelegate"))));

@@ -90,6 +90,13 @@ int Host::runner(int argc, char **argv, const std::function<bool()> &launch)
     return status;
 }
 
+void Host::installProcess()
+{
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    UIApplicationSetRunner(&Host::runner);
+}
+
 int Host::run(const CommandLine &options, HostLaunch launch)
 {
     UIApplication::startRuntime();

@@ -41,8 +41,11 @@ public:
     // Headless, virtual clock: launch, 1 s of run-loop time, the screen saved as PNG.
     static int runScreenshot(const CommandLine &options, HostLaunch launch);
 
-    // Everything main() does after setlocale: parse, GUI application, device, then run with the launch.
+    // Everything main() does after installProcess: parse, GUI application, device, then run with the launch.
     static int runner(int argc, char **argv, const std::function<bool()> &launch);
+    // What a program's main() does before UIApplicationMain: the user's locale with numbers in the C locale, and
+    // Host::runner installed as the application's runner.
+    static void installProcess();
 
     // The status bar's time in headless runs: 09:41 plus the run loop's virtual time.
     static QTime headlessClock();

@@ -7,13 +7,9 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/UIApplicationMain.h"
 
-#include <clocale>
-
 int main(int argc, char **argv)
 {
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    UIApplicationSetRunner(&Host::runner);
+    Host::installProcess();
     return UIApplicationMain(
         argc, argv, std::nullopt,
         NSStringFromClass(ClassRegistry::registerClass<TestAppDelegate>(QStringLiteral("TestAppDelegate"))));
