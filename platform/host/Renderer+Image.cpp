@@ -1,7 +1,7 @@
 #include "platform/host/Renderer_p.h"
 
 #include "platform/graphics/UIImage.h"
-#include "platform/ui/UIButton.h"
+#include "platform/host/ViewKinds.h"
 #include "platform/ui/UIImageView.h"
 
 #include <cmath>
@@ -64,10 +64,11 @@ void Renderer::Impl::drawImageView(QPainter &p, const UIImageView &view, CGRect 
     const auto image = view.currentImage();
     if (!image)
         return;
+    // The superview may own the image view and tint it (a button does).
     ImageTint tint;
-    if (const auto *button = dynamic_cast<const UIButton *>(view.superview().get());
-        button && button->imageView().get() == &view)
-        tint = buttonImageTint(*button, image, button->imageForState(UIControlStateNormal));
+    if (const auto owner = view.superview())
+        if (const auto ownerTint = ViewKind::of(*owner).subviewImageTint)
+            tint = ownerTint(*owner, view, image);
     drawImage(p, *image, contentModeRect(long(view.contentMode()), image->size(), bounds), tint.darken, tint.dim);
 }
 

@@ -4,16 +4,9 @@
 #include "platform/graphics/GuiApplication.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/ui/UIAlertView.h"
+#include "platform/host/ViewKinds.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UITabBar.h"
-#include "platform/ui/UITableView.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QPainterPath>
@@ -53,13 +46,6 @@ QRectF subtreeDeviceRect(const UIView &view, const QTransform &toDevice)
         if (!sub->isHidden())
             r |= subtreeDeviceRect(*sub, localTransform(*sub) * toDevice);
     return r;
-}
-
-bool drawsContent(const UIView &view)
-{
-    return dynamic_cast<const UILabel *>(&view) || dynamic_cast<const UIImageView *>(&view) ||
-           dynamic_cast<const UIButton *>(&view) || dynamic_cast<const UITextField *>(&view) ||
-           dynamic_cast<const UITableViewCell *>(&view) || dynamic_cast<const UITabBar *>(&view);
 }
 
 } // namespace
@@ -138,17 +124,18 @@ void Renderer::Impl::drawView(Pass &pass, UIView &view, bool asRoot)
     if (contained && !toDevice.mapRect(qRect(bounds)).intersects(pass.deviceClip))
         return;
 
+    const ViewKind &kind = ViewKind::of(view);
     const bool hasBackground = view.presentationBackgroundColor() &&
                                view.presentationBackgroundColor()->alpha() > 0;
     const bool group = alpha < 0.999 && (!view.subviews().empty() ||
-                                         (hasBackground && (view.layer()->borderWidth() > 0 || drawsContent(view))));
+                                         (hasBackground && (view.layer()->borderWidth() > 0 || kind.drawContent)));
     if (!group) {
         const double opacity = p.opacity();
         p.save();
         p.setWorldTransform(toDevice);
         p.setOpacity(opacity * alpha);
         Pass inner{&p, pass.deviceClip};
-        drawViewContents(inner, view, bounds);
+        drawViewContents(inner, view, kind, bounds);
         p.restore();
         return;
     }
@@ -164,7 +151,7 @@ void Renderer::Impl::drawView(Pass &pass, UIView &view, bool asRoot)
         lp.setRenderHints(kHints);
         lp.setWorldTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
         Pass inner{&lp, pass.deviceClip.intersected(QRectF(area)).translated(-area.topLeft())};
-        drawViewContents(inner, view, bounds);
+        drawViewContents(inner, view, kind, bounds);
     }
     p.save();
     p.resetTransform();
@@ -173,7 +160,7 @@ void Renderer::Impl::drawView(Pass &pass, UIView &view, bool asRoot)
     p.restore();
 }
 
-void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, CGRect bounds)
+void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, const ViewKind &kind, CGRect bounds)
 {
     QPainter &p = *pass.painter;
     const double radius = view.layer()->cornerRadius();
@@ -186,14 +173,12 @@ void Renderer::Impl::drawViewContents(Pass &pass, UIView &view, CGRect bounds)
         inner.deviceClip = pass.deviceClip.intersected(p.worldTransform().mapRect(qRect(bounds)));
     }
     drawBackground(p, view, bounds);
-    drawContent(inner, view, bounds);
+    if (kind.drawContent)
+        kind.drawContent(*this, p, view, bounds);
     for (const auto &sub : view.subviews())
         drawView(inner, *sub, false);
-    if (auto *scrollView = dynamic_cast<UIScrollView *>(&view)) {
-        if (auto *table = dynamic_cast<UITableView *>(scrollView))
-            drawTableSeparators(p, *table);
-        drawScrollIndicators(p, *scrollView, bounds);
-    }
+    if (kind.drawOverSubviews)
+        kind.drawOverSubviews(*this, p, view, bounds);
     drawBorder(p, view, bounds);
 }
 
@@ -253,23 +238,4 @@ void Renderer::Impl::drawBorder(QPainter &p, const UIView &view, CGRect bounds)
     if (inner.width() > 0 && inner.height() > 0)
         path.addPath(roundedPath(inner, std::max(0.0, r - width)));
     p.fillPath(path, color);
-}
-
-void Renderer::Impl::drawContent(Pass &pass, UIView &view, CGRect bounds)
-{
-    QPainter &p = *pass.painter;
-    if (const auto *label = dynamic_cast<const UILabel *>(&view))
-        drawLabel(p, *label, bounds);
-    else if (const auto *button = dynamic_cast<const UIButton *>(&view))
-        drawButton(p, *button, bounds);
-    else if (const auto *imageView = dynamic_cast<const UIImageView *>(&view))
-        drawImageView(p, *imageView, bounds);
-    else if (const auto *field = dynamic_cast<const UITextField *>(&view))
-        drawTextField(p, *field, bounds);
-    else if (const auto *cell = dynamic_cast<const UITableViewCell *>(&view))
-        drawCell(p, *cell, bounds);
-    else if (const auto *bar = dynamic_cast<const UITabBar *>(&view))
-        drawTabBar(p, *bar, bounds);
-    else if (const auto *alert = dynamic_cast<const UIAlertView *>(&view))
-        drawAlertDecorations(p, *alert);
 }

@@ -26,6 +26,7 @@ class UILabel;
 class UIScrollView;
 class UITextField;
 class UIView;
+struct ViewKind;
 
 struct Renderer::Impl {
     std::function<QTime()> clock;
@@ -52,10 +53,10 @@ struct Renderer::Impl {
     // Renderer.cpp: the tree.
     void drawWindowTree(Pass &pass, UIView &root);
     void drawView(Pass &pass, UIView &view, bool asRoot);
-    void drawViewContents(Pass &pass, UIView &view, CGRect bounds);
+    // The background, the kind's content, the subviews, what the kind draws over them, the border.
+    void drawViewContents(Pass &pass, UIView &view, const ViewKind &kind, CGRect bounds);
     void drawBackground(QPainter &p, const UIView &view, CGRect bounds);
     void drawBorder(QPainter &p, const UIView &view, CGRect bounds);
-    void drawContent(Pass &pass, UIView &view, CGRect bounds);
     static QPainterPath roundedPath(const QRectF &rect, double radius);
     static void fill(QPainter &p, const UIColor &color, const QRectF &rect, double radius);
 

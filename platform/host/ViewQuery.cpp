@@ -1,34 +1,15 @@
 #include "platform/host/ViewQuery.h"
 
+#include "platform/host/ViewKinds.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
-#include "platform/ui/UITabBar.h"
-#include "platform/ui/UITabBarItem.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
-
-std::optional<QString> textOf(const UIView &view)
-{
-    if (const auto *label = dynamic_cast<const UILabel *>(&view))
-        return label->text();
-    if (const auto *button = dynamic_cast<const UIButton *>(&view))
-        return button->currentTitle();
-    if (const auto *field = dynamic_cast<const UITextField *>(&view)) {
-        if (!field->text().isEmpty())
-            return field->text();
-        return field->placeholder();
-    }
-    return std::nullopt;
-}
 
 bool isEmptyRect(CGRect r) { return !(r.size.width > 0 && r.size.height > 0) || !std::isfinite(r.origin.x); }
 
@@ -39,25 +20,19 @@ void collect(const std::shared_ptr<UIView> &view, CGRect clip, std::vector<Shown
         return;
     const CGRect own = ViewQuery::screenRect(*view, view->bounds());
     const CGRect visible = CGRectIntersection(own, clip);
-    if (const auto text = textOf(*view); text && !ViewQuery::normalized(*text).isEmpty() && !isEmptyRect(visible))
-        out.push_back({view, *text, visible});
-    // A tab bar shows its items' titles in their slots.
-    if (const auto *bar = dynamic_cast<const UITabBar *>(view.get())) {
-        const auto &items = bar->items();
-        for (long i = 0; i < long(items.size()); ++i) {
-            const auto &title = items[size_t(i)]->title();
-            const CGRect slot = CGRectIntersection(ViewQuery::screenRect(*bar, bar->rectForItemAtIndex(i)), clip);
-            if (title && !ViewQuery::normalized(*title).isEmpty() && !isEmptyRect(slot))
-                out.push_back({view, *title, slot});
+    const ViewKind &kind = ViewKind::of(*view);
+    if (kind.texts)
+        for (ViewKind::Text &shown : kind.texts(*view)) {
+            const CGRect part = CGRectIntersection(ViewQuery::screenRect(*view, shown.rect), clip);
+            if (!ViewQuery::normalized(shown.text).isEmpty() && !isEmptyRect(part))
+                out.push_back({view, std::move(shown.text), part});
         }
-    }
-    // A button's title label repeats the button's title.
-    const auto *button = dynamic_cast<const UIButton *>(view.get());
+    const UIView *repeatsText = kind.textSubview ? kind.textSubview(*view) : nullptr;
     const CGRect inner = view->clipsToBounds() ? visible : clip;
     if (isEmptyRect(inner))
         return;
     for (const auto &sub : view->subviews()) {
-        if (button && sub == std::static_pointer_cast<UIView>(button->titleLabel()))
+        if (sub.get() == repeatsText)
             continue;
         collect(sub, inner, out);
     }

@@ -1,15 +1,10 @@
 #include "platform/host/ViewTreeDump.h"
 
 #include "platform/host/OutputFile.h"
+#include "platform/host/ViewKinds.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UITabBar.h"
-#include "platform/ui/UITabBarItem.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
-
 
 namespace {
 
@@ -37,21 +32,18 @@ void dump(const UIView &view, int depth, QString &out)
     out += QStringLiteral(" (%1, %2, %3, %4) hidden=%5 alpha=%6")
                .arg(number(r.origin.x), number(r.origin.y), number(r.size.width), number(r.size.height),
                     view.isHidden() ? QStringLiteral("YES") : QStringLiteral("NO"), number(view.alpha()));
-    if (const auto *label = dynamic_cast<const UILabel *>(&view); label && label->text())
-        out += QStringLiteral(" text=") + quoted(*label->text());
-    else if (const auto *button = dynamic_cast<const UIButton *>(&view); button && button->currentTitle())
-        out += QStringLiteral(" title=") + quoted(*button->currentTitle());
-    else if (const auto *field = dynamic_cast<const UITextField *>(&view)) {
-        out += QStringLiteral(" text=") + quoted(field->text());
-        if (field->placeholder())
-            out += QStringLiteral(" placeholder=") + quoted(*field->placeholder());
-    }
-    if (const auto *bar = dynamic_cast<const UITabBar *>(&view)) {
-        QStringList titles;
-        for (const auto &item : bar->items())
-            titles << quoted(item->title().value_or(QString()));
-        out += QStringLiteral(" items=[") + titles.join(QStringLiteral(", ")) + QLatin1Char(']');
-    }
+    if (const auto attributes = ViewKind::of(view).dumpAttributes)
+        for (const ViewKind::Attribute &a : attributes(view)) {
+            out += QLatin1Char(' ') + QLatin1String(a.name) + QLatin1Char('=');
+            if (const auto *text = std::get_if<QString>(&a.value)) {
+                out += quoted(*text);
+                continue;
+            }
+            QStringList texts;
+            for (const QString &text : std::get<QStringList>(a.value))
+                texts << quoted(text);
+            out += QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
     out += QLatin1Char('\n');
     for (const auto &sub : view.subviews())
         dump(*sub, depth + 1, out);
