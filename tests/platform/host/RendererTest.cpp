@@ -275,6 +275,41 @@ TEST_F(RendererTest, ButtonStatesMatchReference)
     EXPECT_LT(at(image, 112, 12).red(), 200);
 }
 
+TEST_F(RendererTest, AButtonTintsItsOwnImageViewOnly)
+{
+    auto root = box(CGRectMake(0, 0, 200, 40), UIColor::whiteColor());
+    const auto picture = halves(16, 16, 1);
+    auto make = [&](double x) {
+        auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+        button->setFrame(CGRectMake(x, 0, 40, 40));
+        button->setImage(picture, UIControlStateNormal);
+        root->addSubview(button);
+        return button;
+    };
+    auto normal = make(0);
+    auto highlighted = make(50);
+    highlighted->setHighlighted(true);
+    auto disabled = make(100);
+    disabled->setEnabled(false);
+    // An image view the button does not own is drawn as it is, even showing the button's image.
+    auto holder = make(150);
+    holder->setHighlighted(true);
+    holder->addSubview(UIImageView::create(picture)); // at the top left, clear of the button's centred one
+    root->layoutIfNeeded();
+
+    const QImage image = renderer.renderView(*root, 2);
+    // In the red half of each image.
+    const auto redOf = [&](const UIButton &button, const UIImageView &imageView) {
+        const CGRect f = imageView.frame();
+        return at(image, button.frame().origin.x + f.origin.x + 4, f.origin.y + 8);
+    };
+    EXPECT_TRUE(near(redOf(*normal, *normal->imageView()), Qt::red));
+    EXPECT_TRUE(near(redOf(*highlighted, *highlighted->imageView()), QColor(155, 0, 0), 4)) << "darkened";
+    EXPECT_TRUE(near(redOf(*disabled, *disabled->imageView()), QColor(255, 127, 127), 4)) << "dimmed over white";
+    const auto &extra = static_cast<const UIImageView &>(*holder->subviews().back());
+    EXPECT_TRUE(near(redOf(*holder, extra), Qt::red));
+}
+
 TEST_F(RendererTest, TextFieldsMatchReference)
 {
     auto window = UIWindow::create(CGRectMake(0, 0, 220, 120));

@@ -8,6 +8,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
@@ -135,4 +137,27 @@ TEST_F(ViewQueryTest, TapTargetIsTheFrontmostViewATouchReaches)
     const ShownText *inner = ViewQuery::tapTarget(inners);
     ASSERT_TRUE(inner) << "a label that takes no touches is tapped through the button holding it";
     EXPECT_EQ(ViewQuery::hitView({CGRectGetMidX(inner->visible), CGRectGetMidY(inner->visible)}), inButton);
+}
+
+TEST_F(ViewQueryTest, TabBarShowsEachItemTitleInItsSlot)
+{
+    // Three 100-point slots in a 200-point clipping parent: the third is clipped away.
+    auto parent = UIView::create(CGRectMake(10, 400, 200, 49));
+    parent->setClipsToBounds(true);
+    auto bar = UITabBar::create(CGRectMake(0, 0, 300, 49));
+    bar->setItems({UITabBarItem::create(QStringLiteral("首页"), nullptr, 0), UITabBarItem::create(std::nullopt, nullptr, 1),
+                   UITabBarItem::create(QStringLiteral("关于"), nullptr, 2)});
+    parent->addSubview(bar);
+    window->addSubview(parent);
+    auto untitled = UITabBar::create(CGRectMake(0, 300, 320, 49));
+    untitled->setItems({UITabBarItem::create(QStringLiteral(" \t"), nullptr, 0)});
+    window->addSubview(untitled);
+    window->layoutIfNeeded();
+
+    const auto shown = ViewQuery::shownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].view, bar);
+    EXPECT_EQ(shown[0].text, QStringLiteral("首页"));
+    EXPECT_EQ(shown[0].visible, CGRectMake(10, 400, 100, 49));
+    EXPECT_TRUE(ViewQuery::find(QStringLiteral("关于")).empty());
 }
