@@ -1,5 +1,6 @@
 #pragma once
-// Internal API of the renderer: the drawing steps, split over Renderer+Concern.cpp files, and the caches.
+// Internal API of the renderer: the drawing steps, split over Renderer+Concern.cpp files, and the caches. Which
+// steps draw which view kind is said by the table of kinds (ViewKinds.cpp).
 
 #include "platform/graphics/CGGeometry.h"
 #include "platform/graphics/NSString+Drawing.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What the screen shows, read from the view tree as the renderer draws it: the visible views that show a text
-// (label text, a button's current title, a field's text or else its placeholder, a tab bar item's title), front
-// to back, with the part of each that is on screen. Used by the script runner's tap, expect and expect-not.
+// (label text, a button's current title, a field's text or else its placeholder, a tab bar item's title: each
+// kind's texts in ViewKinds.cpp), front to back, with the part of each that is on screen. Used by the script
+// runner's tap, expect and expect-not.
 
 #include "platform/graphics/CGGeometry.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A text dump of the visible windows' view trees, one view a line, indented by depth: class, frame in screen
-// points, hidden, alpha and the text the view shows (control characters written as \uXXXX).
+// points, hidden, alpha and the text the view shows, as its kind says (ViewKinds.cpp; control characters written
+// as \uXXXX).
 
 #include <QString>
 
