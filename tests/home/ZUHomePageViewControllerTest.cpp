@@ -255,8 +255,9 @@ TEST_F(ZUHomePageViewControllerTest, RenderedScreensMatchTheirReferences)
             if (QLatin1String(when) != QLatin1String(c.referenceOf))
                 continue;
             const QString reference = QStringLiteral(SORVANE_FIXTURES_DIR "/home/") + name;
-            if (qEnvironmentVariableIntValue("SORVANE_UPDATE_REFERENCES") == 1)
+            if (qEnvironmentVariableIntValue("SORVANE_UPDATE_REFERENCES") == 1) {
                 ASSERT_TRUE(image->save(reference));
+            }
             const QImage expected(reference);
             ASSERT_FALSE(expected.isNull()) << "no reference image (SORVANE_UPDATE_REFERENCES=1 writes it)";
             // Below the status bar, without the logo: those are the host's and the bundle's.
