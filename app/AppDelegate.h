@@ -65,7 +65,9 @@ public:
     const std::optional<StringDictionary> &haoDuan7Dic() const override { return haoDuan7Dic_; }
     void setHaoDuan7Dic(std::optional<StringDictionary> table) { haoDuan7Dic_ = std::move(table); }
 
-    AppDelegate() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    AppDelegate() = default;
 
 private:
     std::shared_ptr<UIWindow> window_;

@@ -34,6 +34,6 @@ public:
     static void saveDataInFileName(const QString &name, const PlistValue &data);
 
 protected:
+    friend class NSObject; // NSObject::make
     CommentMethord() = default;
-    friend class NSObject;
 };

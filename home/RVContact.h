@@ -71,7 +71,7 @@ public:
     ~RVContact() override;
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     RVContact();
 
 private:

@@ -150,7 +150,11 @@ public:
     const std::optional<StringDictionary> &beforeXLSDic() const { return beforeXLSDic_; }
     const QStringList &nameArray() const { return nameArray_; }
 
-    ZUHomePageViewController() = default; // use createWithNibName<ZUHomePageViewController>()
+protected:
+    friend class NSObject; // NSObject::make
+    ZUHomePageViewController() = default;
+
+public:
     ~ZUHomePageViewController() override;
 
 private:

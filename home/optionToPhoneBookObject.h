@@ -73,7 +73,7 @@ public:
     ~optionToPhoneBookObject() override;
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     optionToPhoneBookObject();
 
 private:

@@ -56,7 +56,9 @@ public:
     const std::vector<std::shared_ptr<UIButton>> &btnArray() const { return btnArray_; }
     const QStringList &citysArray() const { return citysArray_; }
 
-    CityCell() = default; // use UITableViewCell::create<CityCell>()
+protected:
+    friend class NSObject; // NSObject::make
+    CityCell() = default;
 
 private:
     NSIndexPath indexPath_;

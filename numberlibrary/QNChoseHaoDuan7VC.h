@@ -97,7 +97,9 @@ public:
     const PlistDictionary &beforeInputDic() const { return _beforeInputDic; }
     const std::shared_ptr<UITableView> &tableView() const { return tableView_; }
 
-    QNChoseHaoDuan7VC() = default; // use create<QNChoseHaoDuan7VC>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNChoseHaoDuan7VC() = default;
 
 private:
     // The input record: Documents/input.plist, else {"inputCount": "0"}.

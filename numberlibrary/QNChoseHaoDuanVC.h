@@ -49,7 +49,9 @@ public:
     const QStringList &mobileTypeArray() const { return mobileTypeArray_; }
     const std::shared_ptr<UILabel> &selectCityLabel() const { return selectCityLabel_; }
 
-    QNChoseHaoDuanVC() = default; // use create<QNChoseHaoDuanVC>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNChoseHaoDuanVC() = default;
 
 private:
     QStringList prefixesOfSection(long section) const;

@@ -50,7 +50,9 @@ public:
     const QStringList &codesArray() const { return codesArray_; }
     const std::shared_ptr<UILabel> &leftLabel() const { return leftLabel_; }
 
-    QNCode3Cell() = default; // use UITableViewCell::create<QNCode3Cell>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNCode3Cell() = default;
 
 private:
     NSIndexPath indexPath_;

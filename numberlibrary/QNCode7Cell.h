@@ -44,7 +44,9 @@ public:
     const std::vector<std::shared_ptr<UIButton>> &btnArray() const { return btnArray_; }
     const std::vector<std::shared_ptr<selectMutipleBtnObject>> &citysArray() const { return citysArray_; }
 
-    QNCode7Cell() = default; // use UITableViewCell::create<QNCode7Cell>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNCode7Cell() = default;
 
 private:
     NSIndexPath indexPath_;

@@ -39,5 +39,7 @@ public:
     // Pushes a new QNChoseHaoDuanVC for the city and the province of the row's section.
     void selectCity(const QString &city, const NSIndexPath &indexPath) override;
 
-    QNSearchCodeVC() = default; // use create<QNSearchCodeVC>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNSearchCodeVC() = default;
 };

@@ -19,7 +19,9 @@ public:
     const QString &isSelect() const { return isSelect_; }
     void setIsSelect(const QString &isSelect) { isSelect_ = isSelect; }
 
-    selectMutipleBtnObject() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    selectMutipleBtnObject() = default;
 
 private:
     QString code_;

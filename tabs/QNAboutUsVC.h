@@ -28,5 +28,7 @@ public:
     // Adds to `view` a plain view with the frame `rect` and the divider grey 209/255 as background.
     void createLineInView(UIView &view, CGRect rect);
 
-    QNAboutUsVC() = default; // use create<QNAboutUsVC>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNAboutUsVC() = default;
 };

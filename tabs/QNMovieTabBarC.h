@@ -75,7 +75,9 @@ public:
     const std::optional<PlistDictionary> &movieShareMessageSetDic() const { return movieShareMessageSetDic_; }
     void setMovieShareMessageSetDic(std::optional<PlistDictionary> dic) { movieShareMessageSetDic_ = std::move(dic); }
 
-    QNMovieTabBarC() = default; // use create<QNMovieTabBarC>()
+protected:
+    friend class NSObject; // NSObject::make
+    QNMovieTabBarC() = default;
 
 private:
     void selectButton(const std::shared_ptr<QNTabBarItemBtn> &button);

@@ -26,7 +26,9 @@ public:
     const std::optional<QString> &highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::optional<QString> name) { highlightedImage_ = std::move(name); }
 
-    QNTabBarItem() = default; // use the factories
+protected:
+    friend class NSObject; // NSObject::make
+    QNTabBarItem() = default;
 
 private:
     std::optional<QString> title_;

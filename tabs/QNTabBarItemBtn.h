@@ -21,5 +21,7 @@ public:
     void initWithFrame(CGRect frame, const QNTabBarItem &item);
     using UIButton::initWithFrame;
 
-    QNTabBarItemBtn() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    QNTabBarItemBtn() = default;
 };

@@ -29,7 +29,7 @@ public:
     void setResultString(const QString &resultString) { resultString_ = resultString; }
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     KXEntitiesConverter() = default;
 
 private:

@@ -28,7 +28,9 @@ public:
 
     float duration() const { return duration_; }
 
-    QNToast() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    QNToast() = default;
 
 private:
     float duration_ = 0;

@@ -11,4 +11,8 @@ public:
 
     // -initWithFrame:
     static std::shared_ptr<UICustomBtn> create(CGRect frame = CGRectZero);
+
+protected:
+    friend class NSObject; // NSObject::make
+    UICustomBtn() = default;
 };

@@ -18,7 +18,9 @@ public:
     const std::any &args() const { return args_; }
     void setArgs(std::any args) { args_ = std::move(args); }
 
-    UIDataButton() = default; // use buttonWithType() or create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIDataButton() = default;
 
 private:
     std::any args_;

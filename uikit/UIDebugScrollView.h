@@ -14,5 +14,7 @@ public:
 
     void setFrame(CGRect frame) override;
 
-    UIDebugScrollView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIDebugScrollView() = default;
 };

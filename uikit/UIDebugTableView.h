@@ -16,5 +16,7 @@ public:
 
     void setFrame(CGRect frame) override;
 
-    UIDebugTableView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIDebugTableView() = default;
 };

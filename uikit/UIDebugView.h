@@ -14,5 +14,7 @@ public:
 
     void setFrame(CGRect frame) override;
 
-    UIDebugView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIDebugView() = default;
 };

@@ -32,7 +32,9 @@ public:
     long currentStateIndex() const { return currentStateIndex_; }
     void setCurrentStateIndex(long index) { currentStateIndex_ = index; }
 
-    UIMultibleStateButton() = default; // use buttonWithType() or create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIMultibleStateButton() = default;
 
 private:
     std::vector<QString> imgAry_;

@@ -26,7 +26,9 @@ public:
     void willMoveToSuperview(const std::shared_ptr<UIView> &newSuperview) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 
-    ViewToast() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    ViewToast() = default;
 
 private:
     std::shared_ptr<UILabel> lb_toast;

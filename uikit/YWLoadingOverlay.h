@@ -22,7 +22,11 @@ public:
     static std::shared_ptr<YWLoadingOverlay> createWithView(const std::shared_ptr<UIView> &view);
     void initWithFrame(CGRect frame) override;
 
-    YWLoadingOverlay() = default; // use createWithView()
+protected:
+    friend class NSObject; // NSObject::make
+    YWLoadingOverlay() = default;
+
+public:
     ~YWLoadingOverlay() override;
 
     // Leaves the top 64 points of the superview uncovered: the overlay's frame becomes (0, 64, superview's width,

@@ -47,7 +47,9 @@ public:
     const std::shared_ptr<UIView> &line() const { return line_; }
     void setLine(std::shared_ptr<UIView> line) { line_ = std::move(line); }
 
-    YWNavigationBarView() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    YWNavigationBarView() = default;
 
 private:
     std::shared_ptr<UILabel> titleLabel_;

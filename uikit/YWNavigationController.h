@@ -12,5 +12,7 @@ public:
     // The platform's designated initializer, then the bar hidden without animation.
     void initWithNibName(const std::optional<QString> &nibName, const NSBundle *bundle) override;
 
-    YWNavigationController() = default; // use the factories of UIViewController and UINavigationController
+protected:
+    friend class NSObject; // NSObject::make
+    YWNavigationController() = default;
 };

@@ -58,7 +58,9 @@ public:
     // The overlay's was-hidden callback: removes it from its superview, clears its delegate, empties HUD.
     void hudWasHidden(ProgressOverlay &hud) override;
 
-    YWViewController() = default; // use create<T>() or createWithNibName<T>()
+protected:
+    friend class NSObject; // NSObject::make
+    YWViewController() = default;
 
 private:
     bool isFullScreenFat_ = false;

@@ -18,7 +18,9 @@ public:
 
     const std::shared_ptr<UIWindow> &window() const { return window_; }
 
-    TestAppDelegate() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    TestAppDelegate() = default;
 
 private:
     std::shared_ptr<UIWindow> window_;

@@ -9,4 +9,8 @@ public:
 
     void viewDidLoad() override;
     void goBack();
+
+protected:
+    friend class NSObject; // NSObject::make
+    TestDetailViewController() = default;
 };

@@ -31,6 +31,10 @@ public:
     const std::shared_ptr<UITextField> &field() const { return field_; }
     const std::shared_ptr<UILabel> &resultLabel() const { return resultLabel_; }
 
+protected:
+    friend class NSObject; // NSObject::make
+    TestFormViewController() = default;
+
 private:
     std::shared_ptr<UITextField> field_;
     std::shared_ptr<UILabel> resultLabel_;

@@ -22,6 +22,10 @@ public:
 
     const std::shared_ptr<UITableView> &tableView() const { return table_; }
 
+protected:
+    friend class NSObject; // NSObject::make
+    TestListViewController() = default;
+
 private:
     std::shared_ptr<TestTopBar> bar_;
     std::shared_ptr<UITableView> table_;

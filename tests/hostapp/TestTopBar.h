@@ -19,7 +19,9 @@ public:
     // Adds the right button with the title (tapping it is the caller's business).
     std::shared_ptr<UIButton> addRightButton(const QString &title);
 
-    TestTopBar() = default; // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    TestTopBar() = default;
 
 private:
     std::shared_ptr<UILabel> titleLabel_;
