@@ -45,7 +45,11 @@ public:
     // A stored record read through this handle was changed (ABRecordSetValue, image data).
     void noteChanged(const ABRecordRef &record);
 
-    explicit ABAddressBook(std::shared_ptr<ABStore> store); // use ABAddressBookCreateWithOptions()
+protected:
+    friend class NSObject; // NSObject::make
+    explicit ABAddressBook(std::shared_ptr<ABStore> store);
+
+public:
     ~ABAddressBook() override;
 
 private:

@@ -42,7 +42,10 @@ public:
     // Appends an entry and returns its identifier; the caller checks mutability.
     ABMultiValueIdentifier append(QString value, std::optional<QString> label);
 
-    ABMultiValue(ABPropertyType type, bool isMutable); // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    ABMultiValue(ABPropertyType type, bool isMutable);
+
 private:
     ABPropertyType type_;
     bool mutable_;

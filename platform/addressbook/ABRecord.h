@@ -24,7 +24,10 @@ public:
     ABRecordPrivate &d() { return *d_; }
     const ABRecordPrivate &d() const { return *d_; }
 
-    ABRecord(); // use ABPersonCreate()
+protected:
+    friend class NSObject; // NSObject::make
+    ABRecord();
+
 private:
     std::unique_ptr<ABRecordPrivate> d_;
 };

@@ -34,7 +34,9 @@ public:
     // The path of a file called `name` in the bundle folder, when it exists.
     std::optional<QString> pathForAuxiliaryExecutable(const QString &name) const;
 
-    explicit NSBundle(QString path); // use mainBundle() or bundleWithPath()
+protected:
+    friend class NSObject; // NSObject::make
+    explicit NSBundle(QString path);
 
 private:
     friend void NSBundlePrivate::setMainBundlePath(const std::optional<QString> &path);

@@ -38,6 +38,9 @@ public:
     QString stringFromDate(const PlistDate &date) const;
 
     ~NSDateFormatter() override;
+
+protected:
+    friend class NSObject; // NSObject::make
     NSDateFormatter();
 
 private:

@@ -70,6 +70,6 @@ public:
     bool writeString(const QString &text, const QString &path, bool atomically = true) const;
 
 protected:
+    friend class NSObject; // NSObject::make
     NSFileManager() = default;
-    friend class NSObject;
 };

@@ -68,7 +68,10 @@ public:
     ~NSRegularExpression() override;
 
     struct Compiled;
-    explicit NSRegularExpression(std::unique_ptr<Compiled> compiled); // use regularExpressionWithPattern
+
+protected:
+    friend class NSObject; // NSObject::make
+    explicit NSRegularExpression(std::unique_ptr<Compiled> compiled);
 
 private:
     std::unique_ptr<Compiled> compiled_;

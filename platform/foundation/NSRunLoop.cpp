@@ -255,7 +255,7 @@ NSTimer::NSTimer(double interval, bool repeats, Block block)
 
 std::shared_ptr<NSTimer> NSTimer::timerWithTimeInterval(double interval, bool repeats, Block block)
 {
-    return std::make_shared<NSTimer>(interval, repeats, std::move(block));
+    return NSObject::make<NSTimer>(interval, repeats, std::move(block));
 }
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, bool repeats, Block block)

@@ -3,6 +3,8 @@
 // Everything here runs on the main thread except dispatchAsyncMain and MainQueuePromise, which any thread
 // may use. Times are seconds on the run loop's clock (monotonic; 0 at the clock's start).
 
+#include "platform/foundation/NSObject.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -31,9 +33,11 @@ public:
     double timeInterval() const;
     double fireDate() const; // next firing time on the run loop's clock
 
-    NSTimer(double interval, bool repeats, Block block); // use the factories
 private:
+    friend class NSObject; // NSObject::make
     friend class NSRunLoop;
+    NSTimer(double interval, bool repeats, Block block);
+
     double interval_;
     bool repeats_;
     Block block_;

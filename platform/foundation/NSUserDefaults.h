@@ -49,8 +49,8 @@ public:
     bool synchronize();
 
 protected:
+    friend class NSObject; // NSObject::make
     NSUserDefaults() = default;
-    friend class NSObject;
 
 private:
     void ensureLoaded() const;

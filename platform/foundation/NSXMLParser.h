@@ -96,7 +96,9 @@ public:
     long lineNumber() const;
     long columnNumber() const;
 
-    explicit NSXMLParser(QByteArray data); // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    explicit NSXMLParser(QByteArray data);
 
 private:
     struct Reader;

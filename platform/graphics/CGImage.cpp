@@ -7,7 +7,7 @@ std::shared_ptr<CGImage> CGImage::create(const QImage &image)
     if (image.isNull())
         return nullptr;
     QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return std::make_shared<CGImage>(image.format() == format ? image : image.convertToFormat(format));
+    return NSObject::make<CGImage>(image.format() == format ? image : image.convertToFormat(format));
 }
 
 CGImage::CGImage(QImage image) : image_(std::move(image)) {}

@@ -2,6 +2,8 @@
 // A Core Graphics bitmap: an immutable QImage with its width and height in pixels. Held by shared_ptr
 // (CGImageRef); the pixels never change once made.
 
+#include "platform/foundation/NSObject.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -20,7 +22,9 @@ public:
     // The pixel at (x, y), top row first, not premultiplied. Out of range gives an invalid QColor.
     QColor pixelColor(long x, long y) const;
 
-    explicit CGImage(QImage image); // use create()
+protected:
+    friend class NSObject; // NSObject::make
+    explicit CGImage(QImage image);
 
 private:
     const QImage image_;

@@ -58,7 +58,7 @@ public:
     QColor qColor() const;
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     explicit UIColor(::CGColor color, std::shared_ptr<UIImage> patternImage = nullptr);
 
 private:

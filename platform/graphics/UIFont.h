@@ -49,7 +49,7 @@ public:
     static QString systemFamilyQt();
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     UIFont(QString fontName, QString familyName, bool bold, double pointSize);
 
 private:

@@ -59,7 +59,7 @@ public:
     QImage uprightQImage() const;
 
 protected:
-    friend class NSObject;
+    friend class NSObject; // NSObject::make
     UIImage(std::shared_ptr<::CGImage> image, double scale, UIImageOrientation orientation);
 
 private:

@@ -68,7 +68,10 @@ public:
     // The value at `time`, given the model value underneath; nullopt when the animation does not apply then.
     std::optional<CAValue> valueAtTime(double time, const CAValue &model) const;
 
-    CABasicAnimation() = default; // use animationWithKeyPath()
+protected:
+    friend class NSObject; // NSObject::make
+    CABasicAnimation() = default;
+
 private:
     QString keyPath_;
     CAValue fromValue_;

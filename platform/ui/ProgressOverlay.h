@@ -57,7 +57,11 @@ public:
     void initWithFrame(CGRect frame) override;
     virtual void initWithView(const std::shared_ptr<UIView> &view);
 
-    ProgressOverlay() = default; // use createWithView() or create()
+protected:
+    friend class NSObject; // NSObject::make
+    ProgressOverlay() = default;
+
+public:
     ~ProgressOverlay() override;
 
     // Showing and hiding. show fades in (after graceTime, when set); hide fades out (not before minShowTime has

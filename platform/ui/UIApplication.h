@@ -105,7 +105,9 @@ public:
 
     std::shared_ptr<UIResponder> nextResponder() const override; // the delegate when it is a responder
 
-    UIApplication() = default; // use sharedApplication()
+protected:
+    friend class NSObject; // NSObject::make
+    UIApplication() = default;
 
 private:
     friend class UIResponder;

@@ -92,7 +92,9 @@ public:
     void layoutSubviews() override;
     CGSize sizeThatFits(CGSize size) const override;
 
-    UIButton() = default; // use buttonWithType() or create()
+protected:
+    friend class NSObject; // NSObject::make
+    UIButton() = default;
 
 private:
     template <class V>

@@ -24,7 +24,9 @@ public:
     void setName(const QString &name) { name_ = name; }
     UIUserInterfaceIdiom userInterfaceIdiom() const { return UIUserInterfaceIdiomPhone; }
 
-    UIDevice() = default; // use currentDevice()
+protected:
+    friend class NSObject; // NSObject::make
+    UIDevice() = default;
 
 private:
     QString systemVersion_ = QStringLiteral("7.1");

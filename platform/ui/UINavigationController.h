@@ -82,7 +82,11 @@ public:
     // The view: the content area (a UITransitionView filling it) and the navigation bar above it.
     void loadView() override;
 
-    UINavigationController() = default; // use createWithRootViewController() or create()
+protected:
+    friend class NSObject; // NSObject::make
+    UINavigationController() = default;
+
+public:
     ~UINavigationController() override;
 
 protected:

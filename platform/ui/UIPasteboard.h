@@ -17,7 +17,9 @@ public:
     const std::optional<QString> &string() const { return string_; }
     void setString(const std::optional<QString> &string) { string_ = string; }
 
-    UIPasteboard() = default; // use generalPasteboard()
+protected:
+    friend class NSObject; // NSObject::make
+    UIPasteboard() = default;
 
 private:
     std::optional<QString> string_;

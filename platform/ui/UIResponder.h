@@ -36,5 +36,6 @@ public:
     // Called on each object a layout resource creates, once the loader has connected its outlets and actions.
     virtual void awakeFromNib() {}
 
-    UIResponder() = default; // use the subclasses' create()
+protected:
+    UIResponder() = default;
 };

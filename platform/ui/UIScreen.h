@@ -32,7 +32,9 @@ public:
     // "iphone4", "iphone5", "iphone6", "iphone6plus"; false (and nothing changes) for another name.
     bool setModel(const QString &model);
 
-    UIScreen() = default; // use mainScreen()
+protected:
+    friend class NSObject; // NSObject::make
+    UIScreen() = default;
 
 private:
     CGSize size_ = {320, 568};

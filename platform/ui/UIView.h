@@ -65,7 +65,11 @@ public:
     // The init step run by create(); subclasses override it and call the base first.
     virtual void initWithFrame(CGRect frame);
 
+protected:
+    friend class NSObject; // NSObject::make
     UIView();
+
+public:
     ~UIView() override;
 
     // Geometry. frame is derived from center, bounds size and transform (exact for the identity transform; the
