@@ -72,7 +72,7 @@ void QNMovieTabBarC::initNecessaryViews()
     baseBottomView_->setBackgroundColor(UIColor::colorWithRed(242.0 / 255.0, 242.0 / 255.0, 242.0 / 255.0, 1.0));
     baseBottomView_->setUserInteractionEnabled(true);
 
-    auto me = self<QNMovieTabBarC>();
+    const auto strongSelf = self<QNMovieTabBarC>();
     for (int i = 0; i < int(kTitles.size()); ++i) {
         auto item = QNTabBarItem::tabBarItemWithNormalImage(QStringLiteral("code_0%1_up").arg(i),
                                                             QStringLiteral("code_0%1_down.png").arg(i));
@@ -89,7 +89,7 @@ void QNMovieTabBarC::initNecessaryViews()
         auto button = QNTabBarItemBtn::create(frame, *item);
         tabBtnArray_.push_back(button);
         button->setTag(kFirstButtonTag + i);
-        button->addTarget(me, &QNMovieTabBarC::buttonClickAction, UIControlEventTouchUpInside,
+        button->addTarget(strongSelf, &QNMovieTabBarC::buttonClickAction, UIControlEventTouchUpInside,
                           QStringLiteral("buttonClickAction:"));
         baseBottomView_->addSubview(button);
         baseBottomView_->bringSubviewToFront(lineImage_);
@@ -120,14 +120,14 @@ QString QNMovieTabBarC::homeLayoutResourceName()
 
 void QNMovieTabBarC::initTabBarController()
 {
-    auto me = self<QNMovieTabBarC>();
+    const auto strongSelf = self<QNMovieTabBarC>();
 
     homeVC_ = UIViewController::createWithNibName<ZUHomePageViewController>(homeLayoutResourceName());
-    auto home = containerFor(homeVC_, me);
+    auto home = containerFor(homeVC_, strongSelf);
     searchCodeVC_ = UIViewController::create<QNSearchCodeVC>();
-    auto library = containerFor(searchCodeVC_, me);
+    auto library = containerFor(searchCodeVC_, strongSelf);
     myCodeVC_ = UIViewController::create<QNAboutUsVC>();
-    auto about = containerFor(myCodeVC_, me);
+    auto about = containerFor(myCodeVC_, strongSelf);
 
     setViewControllers({home, library, about});
 
@@ -139,7 +139,7 @@ void QNMovieTabBarC::initTabBarController()
 
 void QNMovieTabBarC::buttonClickAction(QNTabBarItemBtn &button)
 {
-    auto keepAlive = self<QNMovieTabBarC>();
+    const auto keep = self<QNMovieTabBarC>();
     lineImage_->setCenter(CGPointMake(button.center().x, lineImage_->center().y));
     setSelectedIndex(button.tag() - kFirstButtonTag);
     auto previous = selectedBtn();

@@ -14,7 +14,7 @@ public:
     }
     void didDismissWithButtonIndex(UIAlertView &alertView, long buttonIndex) override
     {
-        auto self = std::move(keepAlive);
+        const auto keep = std::move(keepAlive);
         if (!answer_)
             return;
         auto answer = std::move(answer_);

@@ -46,10 +46,10 @@ NSNotificationCenter::takeIf(const std::function<bool(const Registration &)> &ma
 {
     std::vector<std::shared_ptr<Registration>> taken;
     std::lock_guard lock(mutex_);
-    auto keep = std::stable_partition(registrations_.begin(), registrations_.end(),
+    auto firstTaken = std::stable_partition(registrations_.begin(), registrations_.end(),
                                       [&](const auto &r) { return !match(*r); });
-    taken.assign(std::make_move_iterator(keep), std::make_move_iterator(registrations_.end()));
-    registrations_.erase(keep, registrations_.end());
+    taken.assign(std::make_move_iterator(firstTaken), std::make_move_iterator(registrations_.end()));
+    registrations_.erase(firstTaken, registrations_.end());
     return taken;
 }
 

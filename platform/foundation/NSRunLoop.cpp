@@ -269,7 +269,7 @@ void NSTimer::fire()
 {
     if (!valid_)
         return;
-    auto keep = weak_from_this().lock();
+    const auto keep = weak_from_this().lock();
     Block block = std::move(block_);
     block_ = nullptr;
     if (block)
@@ -291,7 +291,7 @@ void NSTimer::invalidate()
     block_ = nullptr;
     if (scheduled_) {
         // The schedule may hold the last reference to this timer.
-        auto keep = shared_from_this();
+        const auto keep = shared_from_this();
         scheduled_ = false;
         auto &d = NSRunLoop::mainRunLoop().d;
         auto it = d->schedule.find(Key{fireNanos_, seq_});

@@ -784,7 +784,7 @@ void NSXMLParser::setDelegate(NSXMLParserDelegate *delegate)
 
 bool NSXMLParser::parse()
 {
-    auto keep = weak_from_this().lock();
+    const auto keep = weak_from_this().lock();
     std::shared_ptr<NSXMLParserDelegate> strong = weakDelegate_.lock();
     NSXMLParserDelegate *delegate = strong ? strong.get() : rawDelegate_;
     aborted_ = false;

@@ -211,11 +211,11 @@ void UIAlertView::show()
     static const bool resetRegistered = ProcessReset::add(ProcessReset::Alerts, &UIAlertView::reset);
     (void)resetRegistered;
     AlertQueue &q = alertQueue();
-    auto me = self<UIAlertView>();
-    if (visible_ || std::find(q.waiting.begin(), q.waiting.end(), me) != q.waiting.end())
+    const auto strongSelf = self<UIAlertView>();
+    if (visible_ || std::find(q.waiting.begin(), q.waiting.end(), strongSelf) != q.waiting.end())
         return;
     if (q.shown || !q.waiting.empty() || q.dismissing > 0) {
-        q.waiting.push_back(me);
+        q.waiting.push_back(strongSelf);
         return;
     }
     present();
@@ -224,16 +224,16 @@ void UIAlertView::show()
 void UIAlertView::present()
 {
     AlertQueue &q = alertQueue();
-    auto me = self<UIAlertView>();
+    const auto strongSelf = self<UIAlertView>();
     const CGRect screen = UIScreen::mainScreen()->bounds();
     window_ = UIWindow::create(screen);
     window_->setWindowLevel(UIWindowLevelAlert);
     window_->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
     layoutIfNeeded();
     setCenter(CGPointMake(screen.size.width / 2, screen.size.height / 2));
-    window_->addSubview(me);
+    window_->addSubview(strongSelf);
     visible_ = true;
-    q.shown = me;
+    q.shown = strongSelf;
     window_->setHidden(false);
 }
 
@@ -251,16 +251,16 @@ void UIAlertView::dismissWithClickedButtonIndex(long buttonIndex, bool)
 void UIAlertView::dismiss(long buttonIndex, bool clicked)
 {
     AlertQueue &q = alertQueue();
-    auto me = self<UIAlertView>();
+    const auto strongSelf = self<UIAlertView>();
     if (visible_) {
         visible_ = false;
-        if (q.shown == me)
+        if (q.shown == strongSelf)
             q.shown.reset();
         auto window = std::move(window_);
         removeFromSuperview();
         window->setHidden(true);
     } else {
-        auto it = std::find(q.waiting.begin(), q.waiting.end(), me);
+        auto it = std::find(q.waiting.begin(), q.waiting.end(), strongSelf);
         if (it == q.waiting.end())
             return;
         q.waiting.erase(it);

@@ -82,12 +82,12 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
 {
     Q_ASSERT_X(controller && !controller->parentViewController(), "UINavigationController::pushViewController",
                "a controller can be pushed only once and must have no other parent");
-    auto me = self<UINavigationController>();
+    const auto strongSelf = self<UINavigationController>();
     finishTransition();
     auto from = topViewController();
     addChildViewController(controller);
     stack_.push_back(controller);
-    controller->didMoveToParentViewController(me);
+    controller->didMoveToParentViewController(strongSelf);
     if (!isViewLoaded())
         return;
     transition(from, controller, {}, animated, true);
@@ -115,7 +115,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
     Q_ASSERT_X(it != stack_.end(), "UINavigationController::popToViewController", "the controller is not on the stack");
     if (it == stack_.end() || it + 1 == stack_.end())
         return {};
-    auto me = self<UINavigationController>();
+    const auto keep = self<UINavigationController>();
     finishTransition();
     auto from = topViewController();
     std::vector<std::shared_ptr<UIViewController>> popped(it + 1, stack_.end());
@@ -134,7 +134,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
 void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
                                                 bool animated)
 {
-    auto me = self<UINavigationController>();
+    const auto strongSelf = self<UINavigationController>();
     finishTransition();
     auto from = topViewController();
     std::vector<std::shared_ptr<UIViewController>> removed;
@@ -145,9 +145,9 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
         r->willMoveToParentViewController(nullptr);
     const auto oldStack = stack_;
     for (const auto &c : controllers) {
-        if (c->parentViewController() != me) {
+        if (c->parentViewController() != strongSelf) {
             addChildViewController(c);
-            c->didMoveToParentViewController(me);
+            c->didMoveToParentViewController(strongSelf);
         }
     }
     stack_ = std::move(controllers);
@@ -174,7 +174,7 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from, 
                                         std::vector<std::shared_ptr<UIViewController>> removed, bool animated,
                                         bool push)
 {
-    auto me = self<UINavigationController>();
+    const auto strongSelf = self<UINavigationController>();
     const bool appearance = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     animated = animated && appearance;
 
@@ -218,7 +218,7 @@ void UINavigationController::transition(std::shared_ptr<UIViewController> from, 
         if (fromView)
             fromView->setFrame(fromEnd);
     });
-    std::weak_ptr<UINavigationController> weak = me;
+    std::weak_ptr<UINavigationController> weak = strongSelf;
     transition_->timer = NSTimer::timerWithTimeInterval(kTransitionDuration, false, [weak](NSTimer &) {
         if (auto nav = weak.lock())
             nav->finishTransition();
@@ -230,7 +230,7 @@ void UINavigationController::finishTransition()
 {
     if (!transition_)
         return;
-    auto me = self<UINavigationController>();
+    const auto keep = self<UINavigationController>();
     std::unique_ptr<Transition> t = std::move(transition_);
     if (t->timer)
         t->timer->invalidate();

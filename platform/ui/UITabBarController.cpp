@@ -42,7 +42,7 @@ void UITabBarController::loadView()
 
 void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool)
 {
-    auto me = self<UITabBarController>();
+    const auto strongSelf = self<UITabBarController>();
     auto from = selectedViewController();
     const long oldIndex = selectedIndex_;
 
@@ -53,9 +53,9 @@ void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewCo
     for (const auto &r : removed)
         r->willMoveToParentViewController(nullptr);
     for (const auto &c : controllers) {
-        if (c->parentViewController() != me) {
+        if (c->parentViewController() != strongSelf) {
             addChildViewController(c);
-            c->didMoveToParentViewController(me);
+            c->didMoveToParentViewController(strongSelf);
         }
     }
     controllers_ = std::move(controllers);

@@ -210,12 +210,12 @@ void UIView::attachSubview(const std::shared_ptr<UIView> &viewArg, long index)
         subviews_.insert(subviews_.begin() + index, view);
         return;
     }
-    const auto self = this->self<UIView>();
+    const auto strongSelf = self<UIView>();
     auto oldWindow = view->window();
     auto newWindow = window();
     const bool windowChanges = oldWindow != newWindow;
 
-    view->willMoveToSuperview(self);
+    view->willMoveToSuperview(strongSelf);
     if (windowChanges)
         view->propagateWindowChange(oldWindow, newWindow, true);
     if (oldSuperview) {
@@ -224,7 +224,7 @@ void UIView::attachSubview(const std::shared_ptr<UIView> &viewArg, long index)
         siblings.erase(std::find(siblings.begin(), siblings.end(), view));
         oldSuperview->setNeedsLayout();
     }
-    view->superview_ = self;
+    view->superview_ = strongSelf;
     index = std::clamp(index, 0L, long(subviews_.size()));
     subviews_.insert(subviews_.begin() + index, view);
     if (windowChanges)
@@ -240,7 +240,7 @@ void UIView::removeFromSuperview()
     auto superview = this->superview();
     if (!superview)
         return;
-    const auto self = this->self<UIView>(); // the superview's reference may be the last one
+    const auto strongSelf = self<UIView>(); // the superview's reference may be the last one
     auto oldWindow = window();
     if (oldWindow) {
         // A first responder that leaves the screen ends editing.
@@ -251,9 +251,9 @@ void UIView::removeFromSuperview()
     willMoveToSuperview(nullptr);
     if (oldWindow)
         propagateWindowChange(oldWindow, nullptr, true);
-    superview->willRemoveSubview(self);
+    superview->willRemoveSubview(strongSelf);
     auto &siblings = superview->subviews_;
-    auto it = std::find(siblings.begin(), siblings.end(), self);
+    auto it = std::find(siblings.begin(), siblings.end(), strongSelf);
     if (it != siblings.end())
         siblings.erase(it);
     superview_.reset();

@@ -118,13 +118,13 @@ std::vector<std::shared_ptr<UIViewController>> UIViewController::childViewContro
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController> &child)
 {
     Q_ASSERT(child && child.get() != this);
-    auto me = self<UIViewController>();
-    if (child->parentViewController() == me)
+    const auto strongSelf = self<UIViewController>();
+    if (child->parentViewController() == strongSelf)
         return;
     child->removeFromParentViewController();
-    child->willMoveToParentViewController(me);
+    child->willMoveToParentViewController(strongSelf);
     children_.push_back(child);
-    child->parent_ = me;
+    child->parent_ = strongSelf;
 }
 
 void UIViewController::removeFromParentViewController()
