@@ -5,7 +5,6 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/graphics/UIImage.h"
 
-#include <cassert>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -126,7 +125,7 @@ optionToPhoneBookObject::Outcome optionToPhoneBookObject::addContactsToAddressBo
     if (!handle)
         return failureOutcome(error);
     for (const std::shared_ptr<RVContact> &contact : contacts) {
-        assert(contact && "a list of records holds no null");
+        Q_ASSERT_X(contact, "optionToPhoneBookObject", "a list of records holds no null");
         if (!contact)
             continue;
         const ABRecordRef person = ABPersonCreate();
@@ -165,7 +164,7 @@ optionToPhoneBookObject::Outcome optionToPhoneBookObject::delContactsToAddressBo
     }
 
     for (const std::shared_ptr<RVContact> &contact : contacts) {
-        assert(contact && "a list of records holds no null");
+        Q_ASSERT_X(contact, "optionToPhoneBookObject", "a list of records holds no null");
         if (!contact)
             continue;
         const auto found = byName.find(joinedName(contact->firstName(), contact->lastName()));

@@ -16,7 +16,6 @@
 #include "platform/ui/UIScreen.h"
 
 #include <array>
-#include <cassert>
 
 namespace {
 
@@ -157,7 +156,7 @@ void QNMovieTabBarC::buttonClickAction(QNTabBarItemBtn &button)
 
 void QNMovieTabBarC::jumpToIndex(int index)
 {
-    assert(index >= 0 && index < int(kTitles.size()) && "jumpToIndex takes 0, 1 or 2");
+    Q_ASSERT_X(index >= 0 && index < int(kTitles.size()), "QNMovieTabBarC::jumpToIndex", "the index is 0, 1 or 2");
     auto button = std::dynamic_pointer_cast<QNTabBarItemBtn>(baseBottomView_->viewWithTag(kFirstButtonTag + index));
     if (button)
         buttonClickAction(*button);

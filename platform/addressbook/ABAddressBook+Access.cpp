@@ -11,7 +11,6 @@
 
 #include <QtDebug>
 
-#include <cassert>
 #include <mutex>
 #include <vector>
 
@@ -112,7 +111,7 @@ void ABAddressBookRequestAccessWithCompletion(const ABAddressBookRef &addressBoo
                                               ABAddressBookRequestAccessCompletionHandler completion)
 {
     Q_UNUSED(addressBook); // the answer is the device's, whatever the handle
-    assert(completion && "a completion is required");
+    Q_ASSERT_X(completion, "ABAddressBookRequestAccessWithCompletion", "a completion is required");
     if (!completion)
         return;
     AccessState &state = accessState();

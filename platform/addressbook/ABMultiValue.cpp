@@ -1,7 +1,5 @@
 #include "platform/addressbook/ABMultiValue.h"
 
-#include <cassert>
-
 ABMultiValue::ABMultiValue(ABPropertyType type, bool isMutable)
     : type_(type)
     , mutable_(isMutable)
@@ -34,7 +32,7 @@ ABMultiValueIdentifier ABMultiValue::append(QString value, std::optional<QString
 
 ABMutableMultiValueRef ABMultiValueCreateMutable(ABPropertyType type)
 {
-    assert(type == kABMultiStringPropertyType && "only string lists are supported");
+    Q_ASSERT_X(type == kABMultiStringPropertyType, "ABMultiValueCreateMutable", "only string lists are supported");
     return ABMultiValue::create(type, true);
 }
 
@@ -61,7 +59,7 @@ namespace {
 const ABMultiValue::Entry *entryAt(const ABMultiValueRef &multiValue, long index)
 {
     if (!multiValue || index < 0 || index >= long(multiValue->entries().size())) {
-        assert(!"multi-value index out of range");
+        Q_ASSERT_X(false, "ABMultiValue", "multi-value index out of range");
         return nullptr;
     }
     return &multiValue->entries()[size_t(index)];

@@ -21,7 +21,7 @@ NSNotificationCenter &NSNotificationCenter::defaultCenter()
 void NSNotificationCenter::addObserver(const std::shared_ptr<NSObject> &observer, const std::optional<QString> &name,
                                        const NSObject *object, Handler handler)
 {
-    Q_ASSERT(observer);
+    Q_ASSERT_X(observer, "NSNotificationCenter::addObserver", "an observer is required");
     addObserver(static_cast<const void *>(observer.get()), std::weak_ptr<const void>(observer), name, object,
                 std::move(handler));
 }

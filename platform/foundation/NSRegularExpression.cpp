@@ -137,8 +137,9 @@ std::vector<NSTextCheckingResult> NSRegularExpression::matchesInString(const QSt
 std::vector<NSTextCheckingResult> NSRegularExpression::matchesInString(const QString &text, unsigned long location,
                                                                        unsigned long length) const
 {
-    Q_ASSERT(location <= static_cast<unsigned long>(text.size()));
-    Q_ASSERT(length <= static_cast<unsigned long>(text.size()) - location);
+    Q_ASSERT_X(location <= static_cast<unsigned long>(text.size())
+                   && length <= static_cast<unsigned long>(text.size()) - location,
+               "NSRegularExpression::matchesInString", "range out of the text");
     const auto size = static_cast<unsigned long>(text.size());
     location = std::min(location, size);
     length = std::min(length, size - location);

@@ -418,7 +418,7 @@ void NSRunLoop::addTimer(const std::shared_ptr<NSTimer> &timer, NSRunLoopMode mo
         return;
     if (timer->scheduled_) {
         auto it = d->schedule.find(Key{timer->fireNanos_, timer->seq_});
-        Q_ASSERT(it != d->schedule.end());
+        Q_ASSERT_X(it != d->schedule.end(), "NSRunLoop::addTimer", "a scheduled timer is missing from the schedule");
         timer->modes_ |= modeMask(mode);
         return;
     }
@@ -435,7 +435,7 @@ NSRunLoopMode NSRunLoop::currentMode() const
 
 void NSRunLoop::setCurrentMode(NSRunLoopMode mode)
 {
-    Q_ASSERT(mode != NSRunLoopMode::Common);
+    Q_ASSERT_X(mode != NSRunLoopMode::Common, "NSRunLoop::setCurrentMode", "the loop runs in one mode, not the common modes");
     d->mode = mode;
 }
 

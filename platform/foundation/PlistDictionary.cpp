@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <cassert>
 #include <vector>
 
 struct PlistDictionary::Data {
@@ -140,7 +139,7 @@ PlistDictionary::Entry PlistDictionary::const_iterator::operator*() const
 
 PlistDictionary::Entry PlistDictionary::at(long i) const
 {
-    assert(d_ && i >= 0 && i < count());
+    Q_ASSERT_X(d_ && i >= 0 && i < count(), "PlistDictionary::at", "index out of range");
     const auto &e = d_->entries[static_cast<size_t>(i)];
     return {e.first, e.second};
 }

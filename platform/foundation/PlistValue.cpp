@@ -1,6 +1,5 @@
 #include "platform/foundation/PlistValue.h"
 
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -234,7 +233,7 @@ const PlistDictionary &PlistValue::toDictionary() const
 
 PlistArray &PlistValue::array()
 {
-    assert(isArray());
+    Q_ASSERT_X(isArray(), "PlistValue::array", "the value is not an array");
     auto &p = std::get<std::shared_ptr<PlistArray>>(v_);
     if (p.use_count() > 1)
         p = std::make_shared<PlistArray>(*p);
@@ -243,7 +242,7 @@ PlistArray &PlistValue::array()
 
 PlistDictionary &PlistValue::dictionary()
 {
-    assert(isDictionary());
+    Q_ASSERT_X(isDictionary(), "PlistValue::dictionary", "the value is not a dictionary");
     return std::get<PlistDictionary>(v_);
 }
 

@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include <bit>
-#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -436,7 +435,7 @@ namespace {
 
 void appendUnindexedPair(Data &data, const Source &k, const Source &v)
 {
-    assert(data.table.empty());
+    Q_ASSERT_X(data.table.empty(), "StringDictionary", "unindexed pairs go only into a dictionary without an index");
     if (data.entries.size() >= kMaxEntries)
         qFatal("StringDictionary: too many entries");
     Entry e{};

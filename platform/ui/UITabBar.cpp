@@ -30,7 +30,8 @@ void UITabBar::setItems(std::vector<std::shared_ptr<UITabBarItem>> items)
 
 void UITabBar::setSelectedItem(const std::shared_ptr<UITabBarItem> &item)
 {
-    Q_ASSERT(!item || std::find(items_.begin(), items_.end(), item) != items_.end());
+    Q_ASSERT_X(!item || std::find(items_.begin(), items_.end(), item) != items_.end(), "UITabBar::setSelectedItem",
+               "the item is not one of the bar's items");
     selectedItem_ = item;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 std::shared_ptr<UIView> UIView::create(CGRect frame)
@@ -198,7 +197,7 @@ void UIView::insertSubviewBelow(const std::shared_ptr<UIView> &view, const std::
 
 void UIView::attachSubview(const std::shared_ptr<UIView> &viewArg, long index)
 {
-    assert(viewArg && viewArg.get() != this && "a view cannot be its own subview");
+    Q_ASSERT_X(viewArg && viewArg.get() != this, "UIView::attachSubview", "a view cannot be its own subview");
     if (!viewArg || viewArg.get() == this || isDescendantOfView(viewArg.get()))
         return;
     const std::shared_ptr<UIView> view = viewArg; // the caller's reference may be the old superview's slot

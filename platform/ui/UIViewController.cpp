@@ -117,7 +117,8 @@ std::vector<std::shared_ptr<UIViewController>> UIViewController::childViewContro
 
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController> &child)
 {
-    Q_ASSERT(child && child.get() != this);
+    Q_ASSERT_X(child && child.get() != this, "UIViewController::addChildViewController",
+               "a controller cannot be its own child");
     const auto strongSelf = self<UIViewController>();
     if (child->parentViewController() == strongSelf)
         return;
