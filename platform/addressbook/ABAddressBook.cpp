@@ -164,13 +164,13 @@ bool ABAddressBook::save(ABError *error)
     for (const ABRecordRef &record : added_)
         changes.inserts.push_back(&record->d());
 
-    std::vector<ABRecordID> insertedIds;
-    if (!store_->save(changes, insertedIds, error))
+    const std::optional<std::vector<ABRecordID>> insertedIds = store_->save(changes, error);
+    if (!insertedIds)
         return false;
 
     for (size_t i = 0; i < added_.size(); ++i) {
         ABRecordPrivate &d = added_[i]->d();
-        d.id = insertedIds[i];
+        d.id = (*insertedIds)[i];
         d.store = store_;
         d.imageChanged = false;
     }
@@ -204,13 +204,12 @@ void ABAddressBook::revert()
     removedIds_.clear();
     for (const auto &[id, record] : changed_) {
         ABRecordPrivate &d = record->d();
-        ABStore::StoredPerson person;
-        bool found = false;
         ABError error;
-        if (!store_->readPerson(id, person, found, &error))
+        std::optional<std::optional<ABStore::StoredPerson>> person = store_->readPerson(id, &error);
+        if (!person)
             warn(error);
-        if (found)
-            d.data = std::move(person.data);
+        else if (*person)
+            d.data = std::move((*person)->data);
         d.imageChanged = false;
     }
     changed_.clear();
@@ -220,15 +219,15 @@ std::vector<ABRecordRef> ABAddressBook::copyArrayOfAllPeople()
 {
     if (!accessAuthorized())
         return {};
-    std::vector<ABStore::StoredPerson> people;
     ABError error;
-    if (!store_->readAll(people, &error)) {
+    std::optional<std::vector<ABStore::StoredPerson>> people = store_->readAll(&error);
+    if (!people) {
         warn(error);
         return {};
     }
     std::vector<ABRecordRef> records;
-    records.reserve(people.size());
-    for (ABStore::StoredPerson &person : people) {
+    records.reserve(people->size());
+    for (ABStore::StoredPerson &person : *people) {
         if (!removedIds_.empty() && removedIds_.count(person.id))
             continue;
         if (!changed_.empty()) {
@@ -247,19 +246,18 @@ long ABAddressBook::personCount()
 {
     if (!accessAuthorized())
         return 0;
-    long count = 0;
     ABError error;
-    if (!store_->count(count, &error)) {
+    std::optional<long> count = store_->count(&error);
+    if (!count) {
         warn(error);
         return 0;
     }
     // Pending removals of people that another handle has removed already do not count twice.
     for (ABRecordID id : removedIds_) {
-        bool found = false;
-        if (store_->exists(id, found, &error) && found)
-            --count;
+        if (store_->exists(id, &error).value_or(false))
+            --*count;
     }
-    return count;
+    return *count;
 }
 
 ABRecordRef ABAddressBook::personWithRecordID(ABRecordID recordID)
@@ -269,14 +267,13 @@ ABRecordRef ABAddressBook::personWithRecordID(ABRecordID recordID)
     auto it = changed_.find(recordID);
     if (it != changed_.end())
         return it->second;
-    ABStore::StoredPerson person;
-    bool found = false;
     ABError error;
-    if (!store_->readPerson(recordID, person, found, &error)) {
+    std::optional<std::optional<ABStore::StoredPerson>> person = store_->readPerson(recordID, &error);
+    if (!person) {
         warn(error);
         return nullptr;
     }
-    return found ? makeStoredRecord(recordID, std::move(person.data)) : nullptr;
+    return *person ? makeStoredRecord(recordID, std::move((*person)->data)) : nullptr;
 }
 
 void ABAddressBook::noteChanged(const ABRecordRef &record)

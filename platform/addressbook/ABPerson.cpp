@@ -65,13 +65,13 @@ std::optional<QByteArray> ABPersonCopyImageData(const ABRecordRef &person)
             d.data.imageLoaded = true;
             d.data.image.reset();
         } else {
-            std::optional<QByteArray> image;
             ABError error;
-            if (!d.store->readImage(d.id, image, &error)) {
+            std::optional<std::optional<QByteArray>> image = d.store->readImage(d.id, &error);
+            if (!image) {
                 qWarning("AddressBook: %s", qUtf8Printable(error.description));
                 return std::nullopt; // not remembered: a later call tries again
             }
-            d.data.image = std::move(image);
+            d.data.image = std::move(*image);
             d.data.imageLoaded = true;
         }
     }

@@ -317,17 +317,17 @@ ABStore::StoredPerson personFromRow(sqlite3_stmt *statement)
 
 } // namespace
 
-bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
+std::optional<std::vector<ABStore::StoredPerson>> ABStore::readAll(ABError *error)
 {
-    people.clear();
     sqlite3_stmt *selectPeople = statement(kSelectAllPeople, error);
     sqlite3_stmt *selectPhones = statement(kSelectAllPhones, error);
     if (!selectPeople || !selectPhones)
-        return false;
+        return std::nullopt;
     // One read transaction, so that people and phones come from the same state of the store.
     Transaction transaction(*this);
     if (!transaction.begin("BEGIN", error))
-        return false;
+        return std::nullopt;
+    std::vector<StoredPerson> people;
     bool ok = true;
     {
         StatementScope scope(selectPeople);
@@ -362,97 +362,99 @@ bool ABStore::readAll(std::vector<StoredPerson> &people, ABError *error)
         }
         ok = rc == SQLITE_DONE || fail("read phones", error);
     }
-    if (!ok || !transaction.commit(error)) {
-        people.clear();
-        return false;
-    }
-    return true;
+    if (!ok || !transaction.commit(error))
+        return std::nullopt;
+    return people;
 }
 
-bool ABStore::readPerson(ABRecordID id, StoredPerson &person, bool &found, ABError *error)
+std::optional<std::optional<ABStore::StoredPerson>> ABStore::readPerson(ABRecordID id, ABError *error)
 {
-    found = false;
     sqlite3_stmt *selectPerson = statement(kSelectPerson, error);
     sqlite3_stmt *selectPhones = statement(kSelectPhones, error);
     if (!selectPerson || !selectPhones)
-        return false;
+        return std::nullopt;
     Transaction transaction(*this);
     if (!transaction.begin("BEGIN", error))
-        return false;
-    bool ok = true;
+        return std::nullopt;
+    std::optional<StoredPerson> person;
     {
         StatementScope scope(selectPerson);
         sqlite3_bind_int64(selectPerson, 1, id);
         const int rc = sqlite3_step(selectPerson);
         if (rc == SQLITE_ROW) {
             person = personFromRow(selectPerson);
-            found = true;
-        } else {
-            ok = rc == SQLITE_DONE || fail("read a person", error);
+        } else if (rc != SQLITE_DONE) {
+            fail("read a person", error);
+            return std::nullopt;
         }
     }
-    if (ok && found) {
+    if (person) {
         StatementScope scope(selectPhones);
         sqlite3_bind_int64(selectPhones, 1, id);
         int rc;
         while ((rc = sqlite3_step(selectPhones)) == SQLITE_ROW) {
-            if (!person.data.phones)
-                person.data.phones = ABMultiValue::create(kABMultiStringPropertyType, false);
+            if (!person->data.phones)
+                person->data.phones = ABMultiValue::create(kABMultiStringPropertyType, false);
             std::optional<QString> label = columnText(selectPhones, 1);
             if (label)
                 label = internLabel(*label);
-            person.data.phones->append(columnText(selectPhones, 2).value_or(QString()), std::move(label));
+            person->data.phones->append(columnText(selectPhones, 2).value_or(QString()), std::move(label));
         }
-        ok = rc == SQLITE_DONE || fail("read phones", error);
+        if (rc != SQLITE_DONE) {
+            fail("read phones", error);
+            return std::nullopt;
+        }
     }
-    if (!ok) {
-        found = false;
-        return false;
-    }
-    return transaction.commit(error);
+    if (!transaction.commit(error))
+        return std::nullopt;
+    return person;
 }
 
-bool ABStore::readImage(ABRecordID id, std::optional<QByteArray> &image, ABError *error)
+std::optional<std::optional<QByteArray>> ABStore::readImage(ABRecordID id, ABError *error)
 {
-    image.reset();
     sqlite3_stmt *select = statement(kSelectImage, error);
     if (!select)
-        return false;
+        return std::nullopt;
     StatementScope scope(select);
     sqlite3_bind_int64(select, 1, id);
     const int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(select, 0));
-        image = QByteArray(data, sqlite3_column_bytes(select, 0));
-        return true;
+        return QByteArray(data, sqlite3_column_bytes(select, 0));
     }
-    return rc == SQLITE_DONE || fail("read an image", error);
+    if (rc != SQLITE_DONE) {
+        fail("read an image", error);
+        return std::nullopt;
+    }
+    return std::optional<QByteArray>();
 }
 
-bool ABStore::count(long &people, ABError *error)
+std::optional<long> ABStore::count(ABError *error)
 {
-    people = 0;
     sqlite3_stmt *select = statement(kCountPeople, error);
     if (!select)
-        return false;
+        return std::nullopt;
     StatementScope scope(select);
-    if (sqlite3_step(select) != SQLITE_ROW)
-        return fail("count people", error);
-    people = long(sqlite3_column_int64(select, 0));
-    return true;
+    if (sqlite3_step(select) != SQLITE_ROW) {
+        fail("count people", error);
+        return std::nullopt;
+    }
+    return long(sqlite3_column_int64(select, 0));
 }
 
-bool ABStore::exists(ABRecordID id, bool &found, ABError *error)
+std::optional<bool> ABStore::exists(ABRecordID id, ABError *error)
 {
-    found = false;
     sqlite3_stmt *select = statement(kPersonExists, error);
     if (!select)
-        return false;
+        return std::nullopt;
     StatementScope scope(select);
     sqlite3_bind_int64(select, 1, id);
     const int rc = sqlite3_step(select);
-    found = rc == SQLITE_ROW;
-    return rc == SQLITE_ROW || rc == SQLITE_DONE || fail("look up a person", error);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        fail("look up a person", error);
+        return std::nullopt;
+    }
+    return rc == SQLITE_ROW;
 }
 
 bool ABStore::writePhones(ABRecordID id, const ABMultiValueRef &phones, ABError *error)
@@ -494,7 +496,7 @@ bool ABStore::writeImage(ABRecordID id, const std::optional<QByteArray> &image, 
     return true;
 }
 
-bool ABStore::saveInTransaction(const Changes &changes, std::vector<ABRecordID> &insertedIds, ABError *error)
+std::optional<std::vector<ABRecordID>> ABStore::saveInTransaction(const Changes &changes, ABError *error)
 {
     auto runWithId = [&](const char *sql, std::int64_t id, const char *what) {
         sqlite3_stmt *statement = this->statement(sql, error);
@@ -508,12 +510,12 @@ bool ABStore::saveInTransaction(const Changes &changes, std::vector<ABRecordID> 
     for (ABRecordID id : changes.removals) {
         if (!runWithId(kDeletePhones, id, "remove phones") || !runWithId(kDeleteImage, id, "remove an image")
             || !runWithId(kDeletePerson, id, "remove a person"))
-            return false;
+            return std::nullopt;
     }
 
     sqlite3_stmt *update = statement(kUpdatePerson, error);
     if (!update)
-        return false;
+        return std::nullopt;
     for (const ABRecordPrivate *record : changes.updates) {
         {
             StatementScope scope(update);
@@ -521,22 +523,25 @@ bool ABStore::saveInTransaction(const Changes &changes, std::vector<ABRecordID> 
             bindText(update, 2, record->data.lastName);
             bindText(update, 3, record->data.email);
             sqlite3_bind_int64(update, 4, record->id);
-            if (sqlite3_step(update) != SQLITE_DONE)
-                return fail("update a person", error);
+            if (sqlite3_step(update) != SQLITE_DONE) {
+                fail("update a person", error);
+                return std::nullopt;
+            }
         }
         if (sqlite3_changes(db_) == 0)
             continue; // removed meanwhile through another handle; a change does not bring it back
         if (!runWithId(kDeletePhones, record->id, "replace phones") || !writePhones(record->id, record->data.phones, error))
-            return false;
+            return std::nullopt;
         if (record->imageChanged
             && (!runWithId(kDeleteImage, record->id, "replace an image")
                 || !writeImage(record->id, record->data.image, error)))
-            return false;
+            return std::nullopt;
     }
 
     sqlite3_stmt *insert = statement(kInsertPerson, error);
     if (!insert)
-        return false;
+        return std::nullopt;
+    std::vector<ABRecordID> insertedIds;
     insertedIds.reserve(changes.inserts.size());
     for (const ABRecordPrivate *record : changes.inserts) {
         {
@@ -544,35 +549,36 @@ bool ABStore::saveInTransaction(const Changes &changes, std::vector<ABRecordID> 
             bindText(insert, 1, record->data.firstName);
             bindText(insert, 2, record->data.lastName);
             bindText(insert, 3, record->data.email);
-            if (sqlite3_step(insert) != SQLITE_DONE)
-                return fail("add a person", error);
+            if (sqlite3_step(insert) != SQLITE_DONE) {
+                fail("add a person", error);
+                return std::nullopt;
+            }
         }
         const sqlite3_int64 rowid = sqlite3_last_insert_rowid(db_);
         if (rowid > INT32_MAX) {
             ABSetError(error, kABOperationNotPermittedByStoreError,
                        QStringLiteral("%1: record ids are used up").arg(path_));
-            return false;
+            return std::nullopt;
         }
         const auto id = ABRecordID(rowid);
         if (!writePhones(id, record->data.phones, error))
-            return false;
+            return std::nullopt;
         if (record->data.imageLoaded && !writeImage(id, record->data.image, error))
-            return false;
+            return std::nullopt;
         insertedIds.push_back(id);
     }
-    return true;
+    return insertedIds;
 }
 
-bool ABStore::save(const Changes &changes, std::vector<ABRecordID> &insertedIds, ABError *error)
+std::optional<std::vector<ABRecordID>> ABStore::save(const Changes &changes, ABError *error)
 {
-    insertedIds.clear();
     // IMMEDIATE takes the write lock up front: a deferred transaction that reads first could not wait for a
     // writer (SQLITE_BUSY_SNAPSHOT) once it has a snapshot.
     Transaction transaction(*this);
     if (!transaction.begin("BEGIN IMMEDIATE", error))
-        return false;
-    if (saveInTransaction(changes, insertedIds, error) && transaction.commit(error))
-        return true;
-    insertedIds.clear();
-    return false;
+        return std::nullopt;
+    std::optional<std::vector<ABRecordID>> insertedIds = saveInTransaction(changes, error);
+    if (!insertedIds || !transaction.commit(error))
+        return std::nullopt;
+    return insertedIds;
 }

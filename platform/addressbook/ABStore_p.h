@@ -31,21 +31,24 @@ public:
         ABPersonData data; // the image is not read (imageLoaded false)
     };
 
+    // Each read gives nothing, with *error, when it fails.
     // Every person in record id order.
-    bool readAll(std::vector<StoredPerson> &people, ABError *error);
-    // The person with that id; found is false when there is none.
-    bool readPerson(ABRecordID id, StoredPerson &person, bool &found, ABError *error);
-    bool readImage(ABRecordID id, std::optional<QByteArray> &image, ABError *error);
-    bool count(long &people, ABError *error);
-    bool exists(ABRecordID id, bool &found, ABError *error);
+    std::optional<std::vector<StoredPerson>> readAll(ABError *error);
+    // The person with that id, or an empty value when there is none.
+    std::optional<std::optional<StoredPerson>> readPerson(ABRecordID id, ABError *error);
+    // The person's image data, or an empty value when the person has no image.
+    std::optional<std::optional<QByteArray>> readImage(ABRecordID id, ABError *error);
+    std::optional<long> count(ABError *error);
+    std::optional<bool> exists(ABRecordID id, ABError *error);
 
     struct Changes {
         std::vector<ABRecordID> removals;
         std::vector<const ABRecordPrivate *> updates; // stored records; the image only when imageChanged
         std::vector<const ABRecordPrivate *> inserts;
     };
-    // All changes in one transaction; insertedIds receives the new ids in the order of `inserts`.
-    bool save(const Changes &changes, std::vector<ABRecordID> &insertedIds, ABError *error);
+    // All changes in one transaction: the new ids in the order of `inserts`; nothing, with *error, when the save
+    // fails (then nothing of it is stored).
+    std::optional<std::vector<ABRecordID>> save(const Changes &changes, ABError *error);
 
     // Milliseconds a statement waits for another connection's lock before it fails (default 5000).
     static void setBusyTimeout(int milliseconds);
@@ -75,7 +78,7 @@ private:
     bool exec(const char *sql, ABError *error);
     bool useWriteAheadLog(ABError *error);
     bool fail(const char *what, ABError *error);
-    bool saveInTransaction(const Changes &changes, std::vector<ABRecordID> &insertedIds, ABError *error);
+    std::optional<std::vector<ABRecordID>> saveInTransaction(const Changes &changes, ABError *error);
     bool writePhones(ABRecordID id, const ABMultiValueRef &phones, ABError *error);
     bool writeImage(ABRecordID id, const std::optional<QByteArray> &image, ABError *error);
     QString internLabel(const QString &label);
