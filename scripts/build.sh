@@ -2,7 +2,7 @@
 # Configures and builds Sorvane into build/ (or $SORVANE_BUILD_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${SORVANE_BUILD_DIR:-$root/build}
+build=$(realpath -m "${SORVANE_BUILD_DIR:-$root/build}")
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi

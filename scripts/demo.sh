@@ -5,8 +5,8 @@
 # passed to the program; the device folder is always the demonstration's own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${SORVANE_BUILD_DIR:-$root/build}
-demo=${SORVANE_DEMO_DIR:-$build/demo}
+build=$(realpath -m "${SORVANE_BUILD_DIR:-$root/build}")
+demo=$(realpath -m "${SORVANE_DEMO_DIR:-$build/demo}")
 program="$build/Sorvane.app/sorvane"
 [ -x "$program" ] || "$root/scripts/build.sh" --target sorvane
 

@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
 shift || true
-build=${SORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=$(realpath -m "${SORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}")
 jobs=${SORVANE_JOBS:-2}
 all=(plist_xml plist_binary string_dictionary xml_parser layout_resource script_parser spreadsheet)
 names=("$@")

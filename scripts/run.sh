@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" --target sorvane
-build=${SORVANE_BUILD_DIR:-$root/build}
+build=$(realpath -m "${SORVANE_BUILD_DIR:-$root/build}")
 window=1
 for a in "$@"; do
   case "$a" in

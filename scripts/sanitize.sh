@@ -38,7 +38,7 @@ case "$kind" in
   *) echo "usage: $0 asan [--ci] | tsan" >&2; exit 2 ;;
 esac
 
-build=${SORVANE_SANITIZE_BUILD_DIR:-$root/build-$kind}
+build=$(realpath -m "${SORVANE_SANITIZE_BUILD_DIR:-$root/build-$kind}")
 if [ ! -f "$build/build.ninja" ]; then
   flags="-O1 -g1 -fno-omit-frame-pointer $sanitize"
   launcher=()

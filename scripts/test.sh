@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-build=${SORVANE_BUILD_DIR:-$root/build}
+build=$(realpath -m "${SORVANE_BUILD_DIR:-$root/build}")
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300)
 [ -n "${SORVANE_PLAIN_ONLY:-}" ] && exit 0
 "$root/scripts/sanitize.sh" asan --ci
