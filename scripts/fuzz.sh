@@ -15,15 +15,10 @@ all=(plist_xml plist_binary string_dictionary xml_parser layout_resource script_
 names=("$@")
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 
-if [ ! -f "$build/build.ninja" ]; then
-  flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DSORVANE_TESTS=OFF -DSORVANE_BENCH=OFF -DSORVANE_FUZZ=ON >/dev/null
-fi
+. "$root/scripts/lib/clang-build.sh"
+configure_clang_build "$root" "$build" \
+  "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+  -DSORVANE_TESTS=OFF -DSORVANE_BENCH=OFF -DSORVANE_FUZZ=ON
 [ -n "${SORVANE_FUZZ_NO_BUILD:-}" ] || cmake --build "$build" -j"$jobs" --target "${names[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8

@@ -39,17 +39,11 @@ case "$kind" in
 esac
 
 build=$(realpath -m "${SORVANE_SANITIZE_BUILD_DIR:-$root/build-$kind}")
-if [ ! -f "$build/build.ninja" ]; then
-  flags="-O1 -g1 -fno-omit-frame-pointer $sanitize"
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  # Tests are listed when ctest runs, not at build time, so that listing them runs under the same settings.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
-    -DSORVANE_BENCH=OFF "${options[@]}" >/dev/null
-fi
+# Tests are listed when ctest runs, not at build time, so that listing them runs under the same settings.
+. "$root/scripts/lib/clang-build.sh"
+configure_clang_build "$root" "$build" "-O1 -g1 -fno-omit-frame-pointer $sanitize" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+  -DSORVANE_BENCH=OFF "${options[@]}"
 # The build runs generators (catalogue, images) built with the sanitizer: their leaks at exit, and the races
 # ThreadSanitizer sees inside Qt's uninstrumented font threads, are of no interest there.
 ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 cmake --build "$build" -j"$jobs" --target "${targets[@]}"

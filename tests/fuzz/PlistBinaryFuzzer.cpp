@@ -1,9 +1,7 @@
 // The binary property-list reader: every input is given the binary form's header. What it reads is written as
 // XML, which must read back to the same XML.
 
-#include "FuzzSupport.h"
-
-#include "platform/foundation/NSPropertyListSerialization.h"
+#include "PlistRoundTrip.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) { return 0; }
 
@@ -18,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!dictionary, "no string dictionary where there is no property list");
         return 0;
     }
-    const QByteArray written = NSPropertyListSerialization::dataWithPropertyList(*value);
-    FUZZ_CHECK(!written.isEmpty(), "a value read is written");
-    const auto again = NSPropertyListSerialization::propertyListWithData(written);
-    FUZZ_CHECK(again, "what is written reads back");
-    FUZZ_CHECK(NSPropertyListSerialization::dataWithPropertyList(*again) == written, "writing is stable");
+    const QByteArray written = checkWrittenReadsBack(*value);
     if (dictionary)
         FUZZ_CHECK(NSPropertyListSerialization::dataWithPropertyList(*dictionary) == written,
                    "the string dictionary is the property list");

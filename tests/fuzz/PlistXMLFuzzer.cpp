@@ -1,8 +1,6 @@
 // The general property-list reader on any bytes; what it reads, written and read again, writes the same bytes.
 
-#include "FuzzSupport.h"
-
-#include "platform/foundation/NSPropertyListSerialization.h"
+#include "PlistRoundTrip.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) { return 0; }
 
@@ -12,11 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto value = NSPropertyListSerialization::propertyListWithData(bytes);
     if (!value)
         return 0;
-    const QByteArray written = NSPropertyListSerialization::dataWithPropertyList(*value);
-    FUZZ_CHECK(!written.isEmpty(), "a value read is written");
-    const auto again = NSPropertyListSerialization::propertyListWithData(written);
-    FUZZ_CHECK(again, "what is written reads back");
-    FUZZ_CHECK(NSPropertyListSerialization::dataWithPropertyList(*again) == written, "writing is stable");
+    checkWrittenReadsBack(*value);
     NSPropertyListSerialization::stringDictionaryWithData(bytes);
     return 0;
 }
