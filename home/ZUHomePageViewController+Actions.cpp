@@ -173,6 +173,8 @@ void ZUHomePageViewController::settlePendingImport()
                 const PlistDictionary total = raisedTotal(DocumentFiles::readDictionary(DocumentFiles::totleImportPath())
                                                               .value_or(DocumentFiles::defaultTotleImport()),
                                                           imported.size());
+                // The screen's copy too: the refresh read the old total before the address book answered.
+                screen->totleImportDic_ = total;
                 DocumentFiles::writeDictionary(total, DocumentFiles::totleImportPath());
             }
             QFile::remove(DocumentFiles::importPendingPath());
