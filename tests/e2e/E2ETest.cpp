@@ -111,20 +111,8 @@ QStringList familyNames()
 // The first column of the query's first row, or the error.
 QString queryValue(const QString &database, const QString &query)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QStringLiteral("<cannot open the address book>");
-    }
-    sqlite3_stmt *statement = nullptr;
-    QString result = QStringLiteral("<no row>");
-    if (sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-        result = QStringLiteral("<") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(">");
-    else if (sqlite3_step(statement) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
+    const QStringList values = queryColumn(database, query);
+    return values.isEmpty() ? QStringLiteral("<no row>") : values.first();
 }
 
 // One view of a `dump`: class, frame in screen points, visibility and whether it shows a text.
