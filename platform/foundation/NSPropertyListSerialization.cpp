@@ -21,11 +21,8 @@ namespace PlistPrivate {
 
 void ContentDigest::block(const unsigned char *p)
 {
-    for (int k = 0; k < 4; ++k) {
-        std::uint64_t w;
-        std::memcpy(&w, p + 8 * k, 8);
-        lanes_[k] = TextWords::digestMix(lanes_[k], w);
-    }
+    for (int k = 0; k < 4; ++k)
+        lanes_[k] = TextWords::digestMix(lanes_[k], TextWords::load64(p + 8 * k));
 }
 
 void ContentDigest::add(const char *data, std::size_t size)
@@ -59,10 +56,7 @@ std::uint64_t ContentDigest::result() const
         std::memcpy(&w, pending_ + i, std::min<std::size_t>(8, pendingSize_ - i));
         h = TextWords::digestMix(h, w);
     }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
+    return TextWords::finish(h);
 }
 
 std::uint64_t digestOf(const QByteArray &data)

@@ -60,7 +60,7 @@ inline bool isPlainUnit(char16_t c)
     return (c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>') || c == u'\t' || c == u'\n';
 }
 
-// The string dictionary's hash: mix() each word in, finish() once.
+// The string dictionary's hash: mix() each word in, finish() once (the content digest finishes the same way).
 inline std::uint64_t mix(std::uint64_t h, std::uint64_t w)
 {
     h = (h ^ w) * 0x9E3779B97F4A7C15ull;
