@@ -147,8 +147,8 @@ private:
             const std::uint64_t bits = be(data_ + at, 8);
             double d;
             std::memcpy(&d, &bits, 8);
-            // Seconds from 2001; beyond about 30 million years either way no XML file could carry the date.
-            if (!(std::fabs(d) <= 1e15))
+            // Seconds from 2001.
+            if (!(std::fabs(d) <= kDateBound))
                 return std::nullopt;
             return PlistValue(PlistDate{d});
         }

@@ -303,12 +303,10 @@ QByteArray realText(double v)
     return QByteArray(buffer, r.ptr - buffer);
 }
 
-// Dates beyond about 30 million years either way are written at that bound (the binary reader takes no others).
-constexpr double kDateBound = 1e15;
-
 QByteArray dateText(PlistDate d)
 {
-    const double unix = std::isnan(d.unixSeconds()) ? 0.0 : std::clamp(std::floor(d.unixSeconds()), -kDateBound, kDateBound);
+    const double unix =
+        std::isnan(d.unixSeconds()) ? 0.0 : std::clamp(std::floor(d.unixSeconds()), -kDateBound, kDateBound);
     const auto total = static_cast<std::int64_t>(unix);
     std::int64_t days = total / 86400;
     std::int64_t rest = total % 86400;

@@ -18,6 +18,10 @@ namespace PlistPrivate {
 extern const char kXMLHeader[];
 extern const char kXMLFooter[];
 
+// Dates lie within this many seconds of the epoch, about 30 million years either way: the binary reader refuses
+// others (no XML file could carry them) and the XML writer writes them at the bound.
+constexpr double kDateBound = 1e15;
+
 // XML form through pugixml; nothing when malformed.
 std::optional<PlistValue> parseXML(const QByteArray &data);
 // Binary form ("bplist00"); nothing when malformed, and for a string holding U+0000 (no XML file can hold one).
