@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -127,26 +127,16 @@ private:
             return PlistValue(static_cast<long long>(be(data_ + at + (width - kept), kept)));
         }
         case 0x2: {
-            if (nibble == 2 && inObjects(at, 4)) {
-                const std::uint32_t bits = std::uint32_t(be(data_ + at, 4));
-                float f;
-                std::memcpy(&f, &bits, 4);
-                return PlistValue(double(f));
-            }
-            if (nibble == 3 && inObjects(at, 8)) {
-                const std::uint64_t bits = be(data_ + at, 8);
-                double d;
-                std::memcpy(&d, &bits, 8);
-                return PlistValue(d);
-            }
+            if (nibble == 2 && inObjects(at, 4))
+                return PlistValue(double(std::bit_cast<float>(std::uint32_t(be(data_ + at, 4)))));
+            if (nibble == 3 && inObjects(at, 8))
+                return PlistValue(std::bit_cast<double>(be(data_ + at, 8)));
             return std::nullopt;
         }
         case 0x3: {
             if (marker != 0x33 || !inObjects(at, 8))
                 return std::nullopt;
-            const std::uint64_t bits = be(data_ + at, 8);
-            double d;
-            std::memcpy(&d, &bits, 8);
+            const double d = std::bit_cast<double>(be(data_ + at, 8));
             // Seconds from 2001.
             if (!(std::fabs(d) <= kDateBound))
                 return std::nullopt;
