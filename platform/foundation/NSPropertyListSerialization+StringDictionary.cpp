@@ -26,7 +26,7 @@ public:
 
     void skipSpace()
     {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r'))
+        while (p_ < end_ && isXMLSpace(*p_))
             ++p_;
     }
 
@@ -206,40 +206,52 @@ bool declaresUtf8(std::string_view declaration)
     return name == "utf-8" || name == "utf8";
 }
 
+// Moves `i` past white space; whether there was any.
+bool skipSpaces(std::string_view s, std::size_t &i)
+{
+    const std::size_t before = i;
+    while (i < s.size() && isXMLSpace(s[i]))
+        ++i;
+    return i > before;
+}
+
+// Moves `i` past a quoted literal that holds none of `excluded`; false when none stands there.
+bool skipLiteral(std::string_view s, std::size_t &i, std::string_view excluded)
+{
+    if (i == s.size() || (s[i] != '"' && s[i] != '\''))
+        return false;
+    const std::size_t close = s.find(s[i], i + 1);
+    if (close == std::string_view::npos
+        || s.substr(i + 1, close - i - 1).find_first_of(excluded) != std::string_view::npos)
+        return false;
+    i = close + 1;
+    return true;
+}
+
 // The attributes of a start tag, from after its name up to its '>': each a name, '=' and a quoted value without
 // '<', every one after white space. Anything else (a '>' inside a value included) is left to the general reader.
 bool wellFormedAttributes(std::string_view s)
 {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     auto nameStart = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
     };
     auto nameChar = [&](char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
     std::size_t i = 0;
     for (;;) {
-        const std::size_t before = i;
-        while (i < s.size() && space(s[i]))
-            ++i;
+        const bool spaced = skipSpaces(s, i);
         if (i == s.size())
             return true;
-        if (i == before || !nameStart(s[i]))
+        if (!spaced || !nameStart(s[i]))
             return false;
         while (i < s.size() && nameChar(s[i]))
             ++i;
-        while (i < s.size() && space(s[i]))
-            ++i;
+        skipSpaces(s, i);
         if (i == s.size() || s[i] != '=')
             return false;
         ++i;
-        while (i < s.size() && space(s[i]))
-            ++i;
-        if (i == s.size() || (s[i] != '"' && s[i] != '\''))
+        skipSpaces(s, i);
+        if (!skipLiteral(s, i, "<&"))
             return false;
-        const char quote = s[i++];
-        const std::size_t close = s.find(quote, i);
-        if (close == std::string_view::npos || s.substr(i, close - i).find_first_of("<&") != std::string_view::npos)
-            return false;
-        i = close + 1;
     }
 }
 
@@ -247,47 +259,31 @@ bool wellFormedAttributes(std::string_view s)
 // one, without '<', '>' or '&' inside them. An internal subset or anything unusual is left to the general reader.
 bool plainDoctype(std::string_view s)
 {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::size_t i = 0;
-    auto spaces = [&] {
-        const std::size_t before = i;
-        while (i < s.size() && space(s[i]))
-            ++i;
-        return i > before;
-    };
     auto word = [&](std::string_view w) {
         if (s.substr(i, w.size()) != w)
             return false;
         i += w.size();
         return true;
     };
-    auto literal = [&] {
-        if (i == s.size() || (s[i] != '"' && s[i] != '\''))
-            return false;
-        const std::size_t close = s.find(s[i], i + 1);
-        if (close == std::string_view::npos
-            || s.substr(i + 1, close - i - 1).find_first_of("<>&") != std::string_view::npos)
-            return false;
-        i = close + 1;
-        return true;
-    };
-    if (!spaces())
+    auto literal = [&] { return skipLiteral(s, i, "<>&"); };
+    if (!skipSpaces(s, i))
         return false;
     const std::size_t name = i;
     while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z')))
         ++i;
     if (i == name)
         return false;
-    if (!spaces())
+    if (!skipSpaces(s, i))
         return i == s.size();
     if (word("PUBLIC")) {
-        if (!spaces() || !literal() || !spaces() || !literal())
+        if (!skipSpaces(s, i) || !literal() || !skipSpaces(s, i) || !literal())
             return false;
     } else if (word("SYSTEM")) {
-        if (!spaces() || !literal())
+        if (!skipSpaces(s, i) || !literal())
             return false;
     }
-    spaces();
+    skipSpaces(s, i);
     return i == s.size();
 }
 

@@ -43,10 +43,9 @@ bool elementText(const pugi::xml_node &node, std::string &out)
 
 std::string_view trimmed(std::string_view s)
 {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && space(s.front()))
+    while (!s.empty() && isXMLSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
+    while (!s.empty() && isXMLSpace(s.back()))
         s.remove_suffix(1);
     return s;
 }

@@ -22,6 +22,12 @@ extern const char kXMLFooter[];
 // others (no XML file could carry them) and the XML writer writes them at the bound.
 constexpr double kDateBound = 1e15;
 
+// White space as XML has it.
+inline bool isXMLSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // XML form through pugixml; nothing when malformed.
 std::optional<PlistValue> parseXML(const QByteArray &data);
 // Binary form ("bplist00"); nothing when malformed, and for a string holding U+0000 (no XML file can hold one).
