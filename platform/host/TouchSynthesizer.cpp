@@ -39,6 +39,5 @@ void TouchSynthesizer::release(const std::shared_ptr<UITouch> &touch)
 void TouchSynthesizer::release(const std::shared_ptr<UITouch> &touch, CGPoint screenPoint)
 {
     touch->moveTo(screenPoint, NSRunLoop::mainRunLoop().now());
-    touch->setPhase(UITouchPhaseEnded);
-    send(touch);
+    release(touch);
 }
