@@ -5,11 +5,11 @@
 #include "platform/host/Renderer.h"
 #include "platform/host/ScriptParser.h"
 #include "platform/host/TouchSynthesizer.h"
-#include "platform/ui/UIView.h"
 #include "platform/host/ViewQuery.h"
 #include "platform/host/ViewTreeDump.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIView.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,6 @@ QString visibleTextsHint()
     return QStringLiteral("shown: ") + quoted.join(QStringLiteral(", ")) +
            (texts.size() > kMax ? QStringLiteral(", …") : QString());
 }
-
 
 } // namespace
 
@@ -199,9 +198,10 @@ int ScriptRunner::runFile(const QString &path)
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), line, qPrintable(message));
     };
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const bool isFolder = QFileInfo(path).isDir();
+    if (isFolder || !file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "sorvane: cannot read %s: %s\n", qPrintable(path),
-                     QFileInfo(path).isDir() ? "it is a folder" : qPrintable(file.errorString()));
+                     isFolder ? "it is a folder" : qPrintable(file.errorString()));
         return 1;
     }
     // Read one byte past the limit, so that an endless input (/dev/zero) is cut off rather than read whole.
