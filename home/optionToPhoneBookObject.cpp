@@ -5,6 +5,8 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/graphics/UIImage.h"
 
+#include <QtDebug>
+
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,14 +65,16 @@ void optionToPhoneBookObject::init()
 {
 }
 
-void optionToPhoneBookObject::getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock refused)
+void optionToPhoneBookObject::getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock failed)
 {
     allpeopleBlock_ = std::move(block);
-    requestAccess([object = self<optionToPhoneBookObject>(), refused = std::move(refused)](bool granted) {
-        if (granted)
+    failedBlock_ = std::move(failed);
+    requestAccess([object = self<optionToPhoneBookObject>()](bool granted) {
+        if (granted) {
             object->getContactsFromAddressBooksub();
-        else if (refused)
-            refused(Outcome::Refused);
+        } else if (const OutcomeBlock failed = object->failedBlock_) {
+            failed(Outcome::Refused);
+        }
     });
 }
 
@@ -89,30 +93,39 @@ void optionToPhoneBookObject::getContactsFromAddressBooksub()
     // Local strong references: the block may start another read on this object, which replaces both.
     const auto contacts = std::make_shared<RVContactList>();
     contacts_ = contacts;
-    if (const ABAddressBookRef handle = ABAddressBookCreateWithOptions(nullptr, nullptr)) {
-        const std::vector<ABRecordRef> people = ABAddressBookCopyArrayOfAllPeople(handle);
-        contacts->reserve(people.size());
-        std::shared_ptr<UIImage> avatar;
-        bool avatarLooked = false;
-        for (const ABRecordRef &person : people) {
-            auto contact = RVContact::create();
-            contact->setRecordId(ABRecordGetRecordID(person));
-            contact->setFirstName(ABRecordCopyValue(person, kABPersonFirstNameProperty).toString());
-            contact->setLastName(ABRecordCopyValue(person, kABPersonLastNameProperty).toString());
-            contact->setPhone(getMobilePhoneProperty(ABRecordCopyValue(person, kABPersonPhoneProperty).toMultiValue()));
-            std::shared_ptr<UIImage> image;
-            if (const std::optional<QByteArray> data = ABPersonCopyImageData(person))
-                image = UIImage::imageWithData(*data);
-            if (!image) {
-                if (!avatarLooked) {
-                    avatar = UIImage::imageNamed(QStringLiteral("icon-avatar-60x60"));
-                    avatarLooked = true;
-                }
-                image = avatar;
+    ABError error;
+    const ABAddressBookRef handle = ABAddressBookCreateWithOptions(nullptr, &error);
+    std::optional<std::vector<ABRecordRef>> read;
+    if (handle)
+        read = ABAddressBookReadAllPeople(handle, &error);
+    if (!read) {
+        qWarning("AddressBook: cannot read the people: %s", qUtf8Printable(error.description));
+        if (const OutcomeBlock failed = failedBlock_)
+            failed(failureOutcome(error));
+        return;
+    }
+    const std::vector<ABRecordRef> &people = *read;
+    contacts->reserve(people.size());
+    std::shared_ptr<UIImage> avatar;
+    bool avatarLooked = false;
+    for (const ABRecordRef &person : people) {
+        auto contact = RVContact::create();
+        contact->setRecordId(ABRecordGetRecordID(person));
+        contact->setFirstName(ABRecordCopyValue(person, kABPersonFirstNameProperty).toString());
+        contact->setLastName(ABRecordCopyValue(person, kABPersonLastNameProperty).toString());
+        contact->setPhone(getMobilePhoneProperty(ABRecordCopyValue(person, kABPersonPhoneProperty).toMultiValue()));
+        std::shared_ptr<UIImage> image;
+        if (const std::optional<QByteArray> data = ABPersonCopyImageData(person))
+            image = UIImage::imageWithData(*data);
+        if (!image) {
+            if (!avatarLooked) {
+                avatar = UIImage::imageNamed(QStringLiteral("icon-avatar-60x60"));
+                avatarLooked = true;
             }
-            contact->setImage(std::move(image));
-            contacts->push_back(std::move(contact));
+            image = avatar;
         }
+        contact->setImage(std::move(image));
+        contacts->push_back(std::move(contact));
     }
     if (const AllPeopleBlock block = allpeopleBlock_)
         block(*contacts);

@@ -37,10 +37,10 @@ public:
     static std::shared_ptr<optionToPhoneBookObject> create();
     virtual void init();
 
-    // Stores the block and asks for access. Granted: getContactsFromAddressBooksub() runs on the main queue and
-    // calls the block once. Refused: the block is never called; `refused`, when given, runs on the main queue
+    // Stores the blocks and asks for access. Granted: getContactsFromAddressBooksub() runs on the main queue and
+    // calls one of them once. Refused: the block is never called; `failed`, when given, runs on the main queue
     // with Outcome::Refused. The pending request holds this object until then, so the caller may drop it at once.
-    void getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock refused = nullptr);
+    void getContactsFromAddressBookBlock(AllPeopleBlock block, OutcomeBlock failed = nullptr);
 
     // Asks for access. Granted: addContactsToAddressBook1() runs on the main queue. The optional completion
     // then runs on the main queue with the outcome (after a refusal too). The records are held until then.
@@ -50,8 +50,10 @@ public:
 
     // The read's work step: `contacts` becomes a new list of one record per person, in the store's order, with
     // recordId, firstName, lastName, phone (the phone pick) and image (the person's image, else the bundle
-    // image "icon-avatar-60x60"); then the block, when set, is called once with that very list. Without a
-    // handle the list stays empty and the block is still called.
+    // image "icon-avatar-60x60"); then the block, when set, is called once with that very list. An address book
+    // that cannot be opened or read (locked, damaged, written by a newer version) is not an empty one: the list
+    // stays empty, the cause goes to standard error and the failure block, when set, is called with
+    // Outcome::Failed instead of the block.
     void getContactsFromAddressBooksub();
     // The add's work step: one new person per record (first name, last name, e-mail, and one phone entry
     // labelled mobile holding `phone`), then one save for all of them.
@@ -67,6 +69,8 @@ public:
 
     const AllPeopleBlock &allpeopleBlock() const { return allpeopleBlock_; }
     void setAllpeopleBlock(AllPeopleBlock block) { allpeopleBlock_ = std::move(block); }
+    const OutcomeBlock &failedBlock() const { return failedBlock_; }
+    void setFailedBlock(OutcomeBlock block) { failedBlock_ = std::move(block); }
     const std::shared_ptr<RVContactList> &contacts() const { return contacts_; }
     void setContacts(std::shared_ptr<RVContactList> contacts) { contacts_ = std::move(contacts); }
 
@@ -78,5 +82,6 @@ protected:
 
 private:
     AllPeopleBlock allpeopleBlock_;
+    OutcomeBlock failedBlock_;
     std::shared_ptr<RVContactList> contacts_;
 };

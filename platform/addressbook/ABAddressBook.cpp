@@ -220,11 +220,23 @@ std::vector<ABRecordRef> ABAddressBook::copyArrayOfAllPeople()
     if (!accessAuthorized())
         return {};
     ABError error;
-    std::optional<std::vector<ABStore::StoredPerson>> people = store_->readAll(&error);
+    std::optional<std::vector<ABRecordRef>> people = readAllPeople(&error);
     if (!people) {
         warn(error);
         return {};
     }
+    return std::move(*people);
+}
+
+std::optional<std::vector<ABRecordRef>> ABAddressBook::readAllPeople(ABError *error)
+{
+    if (!accessAuthorized()) {
+        ABSetError(error, kABOperationNotPermittedByUserError, QStringLiteral("contacts access is not granted"));
+        return std::nullopt;
+    }
+    std::optional<std::vector<ABStore::StoredPerson>> people = store_->readAll(error);
+    if (!people)
+        return std::nullopt;
     std::vector<ABRecordRef> records;
     records.reserve(people->size());
     for (ABStore::StoredPerson &person : *people) {
@@ -345,6 +357,15 @@ void ABAddressBookRevert(const ABAddressBookRef &addressBook)
 std::vector<ABRecordRef> ABAddressBookCopyArrayOfAllPeople(const ABAddressBookRef &addressBook)
 {
     return addressBook ? addressBook->copyArrayOfAllPeople() : std::vector<ABRecordRef>{};
+}
+
+std::optional<std::vector<ABRecordRef>> ABAddressBookReadAllPeople(const ABAddressBookRef &addressBook, ABError *error)
+{
+    if (!addressBook) {
+        ABSetError(error, kABOperationNotPermittedByStoreError, QStringLiteral("no address book handle"));
+        return std::nullopt;
+    }
+    return addressBook->readAllPeople(error);
 }
 
 long ABAddressBookGetPersonCount(const ABAddressBookRef &addressBook)

@@ -39,6 +39,7 @@ public:
     bool hasUnsavedChanges() const;
     void revert();
     std::vector<ABRecordRef> copyArrayOfAllPeople();
+    std::optional<std::vector<ABRecordRef>> readAllPeople(ABError *error);
     long personCount();
     ABRecordRef personWithRecordID(ABRecordID recordID);
 
@@ -89,8 +90,13 @@ bool ABAddressBookSave(const ABAddressBookRef &addressBook, ABError *error = nul
 bool ABAddressBookHasUnsavedChanges(const ABAddressBookRef &addressBook);
 // Drops every pending change; changed records read their stored values again.
 void ABAddressBookRevert(const ABAddressBookRef &addressBook);
-// Every person in record id order (the order in which they were stored).
+// Every person in record id order (the order in which they were stored). A store that cannot be read gives an
+// empty list, as on the phone, with a warning on standard error.
 std::vector<ABRecordRef> ABAddressBookCopyArrayOfAllPeople(const ABAddressBookRef &addressBook);
+// The same, telling a failed read apart from an empty address book: nothing, with *error, when there is no handle,
+// access is not granted or the store cannot be read (locked past the busy timeout, damaged).
+std::optional<std::vector<ABRecordRef>> ABAddressBookReadAllPeople(const ABAddressBookRef &addressBook,
+                                                                   ABError *error = nullptr);
 long ABAddressBookGetPersonCount(const ABAddressBookRef &addressBook);
 ABRecordRef ABAddressBookGetPersonWithRecordID(const ABAddressBookRef &addressBook, ABRecordID recordID);
 

@@ -532,13 +532,14 @@ TEST_F(optionToPhoneBookObjectTest, NoHandleInTheWorkStep)
     std::vector<Outcome> outcomes;
     std::vector<std::size_t> reads;
     optionToPhoneBookObject::create()->getContactsFromAddressBookBlock(
-        [&reads](const RVContactList &contacts) { reads.push_back(contacts.size()); });
+        [&reads](const RVContactList &contacts) { reads.push_back(contacts.size()); },
+        [&](Outcome o) { outcomes.push_back(o); });
     optionToPhoneBookObject::addContactsToAddressBook({record("周七")}, [&](Outcome o) { outcomes.push_back(o); });
     optionToPhoneBookObject::delContactsToAddressBook({record("李四")}, [&](Outcome o) { outcomes.push_back(o); });
     setAccess(kABAuthorizationStatusDenied);
     runLoop().advance(0);
-    EXPECT_EQ(reads, std::vector<std::size_t>{0}) << "the read still answers, with an empty list";
-    EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Refused, Outcome::Refused}));
+    EXPECT_TRUE(reads.empty()) << "a read that could not happen is no empty address book";
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Refused, Outcome::Refused, Outcome::Refused}));
 
     // A store that cannot be opened: its folder is a file.
     ASSERT_TRUE(QDir().mkpath(devicePath() + "/elsewhere/Library"));
@@ -549,4 +550,10 @@ TEST_F(optionToPhoneBookObjectTest, NoHandleInTheWorkStep)
     setAccess(kABAuthorizationStatusAuthorized);
     EXPECT_EQ(add({record("周七")}), Outcome::Failed);
     EXPECT_EQ(remove({record("李四")}), Outcome::Failed);
+    optionToPhoneBookObject::create()->getContactsFromAddressBookBlock(
+        [&reads](const RVContactList &contacts) { reads.push_back(contacts.size()); },
+        [&](Outcome o) { outcomes.push_back(o); });
+    runLoop().advance(0);
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(outcomes.back(), Outcome::Failed);
 }
