@@ -1,5 +1,7 @@
 #include "home/DocumentFiles.h"
 
+#include "home/DamagedFile.h"
+
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
@@ -49,6 +51,25 @@ PlistDictionary DocumentFiles::defaultHomeInput()
 std::optional<PlistDictionary> DocumentFiles::readDictionary(const QString &path)
 {
     return NSPropertyListSerialization::dictionaryWithContentsOfFile(path);
+}
+
+std::optional<PlistDictionary> DocumentFiles::readDictionaryOrKeepAside(const QString &path, bool tell)
+{
+    if (std::optional<PlistDictionary> dictionary = readDictionary(path))
+        return dictionary;
+    if (DamagedFile::present(path))
+        DamagedFile::keepAside(path, tell);
+    return std::nullopt;
+}
+
+PlistDictionary DocumentFiles::readTotleImport()
+{
+    std::optional<PlistDictionary> total = readDictionaryOrKeepAside(totleImportPath(), true);
+    if (!total)
+        return defaultTotleImport();
+    if (const PlistValue *value = total->find(phoneNumberKey()); value && value->isInteger())
+        total->setObject(PlistValue(QString::number(value->toInteger())), phoneNumberKey());
+    return *total;
 }
 
 bool DocumentFiles::writeDictionary(const PlistDictionary &dictionary, const QString &path)

@@ -54,6 +54,12 @@ public:
 
     // The dictionary stored at the path; nothing when the file is missing, unreadable or holds no dictionary.
     static std::optional<PlistDictionary> readDictionary(const QString &path);
+    // readDictionary for a file the program writes over: a file that stands there but does not read is kept aside
+    // first (DamagedFile; the user told when `tell`), then there is no dictionary.
+    static std::optional<PlistDictionary> readDictionaryOrKeepAside(const QString &path, bool tell);
+    // totleImport.plist as the home screen reads it: the stored dictionary, a "phoneNumber" stored as a number
+    // taken as its decimal text; defaultTotleImport() when the file is missing or was kept aside as unreadable.
+    static PlistDictionary readTotleImport();
     // Replaces the file with the dictionary, atomically (XML form). True when the whole file was stored; a
     // failure leaves the previous file whole.
     static bool writeDictionary(const PlistDictionary &dictionary, const QString &path);

@@ -1,5 +1,6 @@
 #include "home/SandboxList.h"
 
+#include "home/DamagedFile.h"
 #include "home/DocumentFiles.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 
@@ -7,7 +8,20 @@ QString SandboxList::path() { return DocumentFiles::allNumberPath(); }
 
 std::optional<StringDictionary> SandboxList::load()
 {
-    return NSPropertyListSerialization::stringDictionaryWithContentsOfFile(path());
+    const QString file = path();
+    if (std::optional<StringDictionary> list = NSPropertyListSerialization::stringDictionaryWithContentsOfFile(file))
+        return list;
+    if (!DamagedFile::present(file))
+        return std::nullopt;
+    if (const std::optional<PlistDictionary> any = NSPropertyListSerialization::dictionaryWithContentsOfFile(file)) {
+        StringDictionary list;
+        list.reserve(any->count());
+        for (const auto entry : *any)
+            list.setObject(entry.value.isString() ? entry.value.toString() : entry.key, entry.key);
+        return list;
+    }
+    DamagedFile::keepAside(file);
+    return std::nullopt;
 }
 
 long SandboxList::size(const std::optional<StringDictionary> &list) { return list ? list->count() : 0; }

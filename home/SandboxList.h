@@ -16,8 +16,10 @@ public:
     // Documents/Context/allNumber.plist under the current home directory.
     static QString path();
 
-    // The list in the file; no list when the file is missing, unreadable, or its root is not a dictionary of
-    // strings (an array root included).
+    // The list in the file; no list when the file is missing. Only the keys count: a dictionary holding values of
+    // other kinds reads too (a value that is no string reads as its key). A file that stands there but does not
+    // read as a dictionary (cut short, an array root, no read permission) is kept aside first (DamagedFile), so
+    // no new list is written over it; then there is no list.
     static std::optional<StringDictionary> load();
 
     // The number of keys; no list has size 0.

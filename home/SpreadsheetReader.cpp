@@ -112,6 +112,21 @@ QByteArray SpreadsheetReader::readEncoded(const QString &path)
     return out;
 }
 
+namespace {
+
+QString cellText(const char *utf8, qsizetype size)
+{
+    QString text = QString::fromUtf8(utf8, size);
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0a && u != 0x0d) || u == 0xfffe || u == 0xffff)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace
+
 StringDictionary SpreadsheetReader::decode(const QByteArray &encoded)
 {
     StringDictionary rows;
@@ -121,32 +136,34 @@ StringDictionary SpreadsheetReader::decode(const QByteArray &encoded)
         const qsizetype valueEnd = keyEnd < 0 ? -1 : encoded.indexOf('\0', keyEnd + 1);
         if (valueEnd < 0)
             return rows;
-        rows.setObject(QString::fromUtf8(encoded.constData() + keyEnd + 1, valueEnd - keyEnd - 1),
-                       QString::fromUtf8(encoded.constData() + at, keyEnd - at));
+        rows.setObject(cellText(encoded.constData() + keyEnd + 1, valueEnd - keyEnd - 1),
+                       cellText(encoded.constData() + at, keyEnd - at));
         at = valueEnd + 1;
     }
 }
 
-StringDictionary SpreadsheetReader::rows(const QString &path)
+std::optional<StringDictionary> SpreadsheetReader::rows(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        return {};
+        return StringDictionary();
     const QString helper = NSBundle::mainBundle().bundlePath() + QLatin1Char('/') + helperName();
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start(helper, {path}, QIODevice::ReadOnly);
-    auto give = [&](const char *why) {
-        qWarning("%s: no rows are taken from it: %s", qUtf8Printable(path), why);
-        return StringDictionary();
+    auto unread = [&](const QString &why) -> std::optional<StringDictionary> {
+        qWarning("%s: the workbook is not merged now, its reader failed: %s", qUtf8Printable(path), qUtf8Printable(why));
+        return std::nullopt;
     };
     if (!reader.waitForStarted(kTimeoutSeconds * 1000))
-        return give(qUtf8Printable(QStringLiteral("cannot start %1: %2").arg(helper, reader.errorString())));
+        return unread(QStringLiteral("cannot start %1: %2").arg(helper, reader.errorString()));
     if (!reader.waitForFinished(kTimeoutSeconds * 1000)) {
         reader.kill();
         reader.waitForFinished();
-        return give("its reader took too long");
+        return unread(QStringLiteral("it took longer than %1 s").arg(kTimeoutSeconds));
     }
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return give("the workbook is damaged (its reader stopped)");
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        qWarning("%s: no rows are taken from it: the workbook is damaged (its reader stopped)", qUtf8Printable(path));
+        return StringDictionary();
+    }
     return decode(reader.readAllStandardOutput());
 }

@@ -4,6 +4,7 @@
 
 #include "home/DocumentFiles.h"
 #include "home/ImportCounters.h"
+#include "home/ImportJournal.h"
 #include "home/SandboxList.h"
 
 #include "platform/foundation/NSFileManager.h"
@@ -12,10 +13,8 @@
 #include "platform/foundation/Random.h"
 #include "platform/ui/UILabel.h"
 
-#include <QFile>
 #include <QSet>
 
-#include <limits>
 
 namespace {
 
@@ -28,16 +27,6 @@ QString gotIt() { return QStringLiteral("我知道了"); }
 constexpr int kAdviceAbove = 50;
 constexpr float kAdviceShownAtMost = 3.0f;
 constexpr unsigned long kConfirmationsAtMost = 2;
-
-// The import total raised by `added`, summed in 64 bits and held at the largest value.
-PlistDictionary raisedTotal(PlistDictionary total, long long added)
-{
-    const long long before = NSStringReaders::longLongValue(total.stringForKey(DocumentFiles::phoneNumberKey()));
-    const long long after =
-        before > std::numeric_limits<long long>::max() - added ? std::numeric_limits<long long>::max() : before + added;
-    total.setObject(PlistValue(QString::number(after)), DocumentFiles::phoneNumberKey());
-    return total;
-}
 
 } // namespace
 
@@ -62,6 +51,11 @@ void ZUHomePageViewController::importAddressBook(UIView *)
     if (importing_)
         return;
     setButtonLooks(ButtonLooks::Import);
+    // The numbers of an import not yet settled are still in the list: none are taken again before it is.
+    if (ImportJournal::present()) {
+        showAlert(QStringLiteral("上一次导入尚未完成核对，请点击“刷 新”后再导入。"), gotIt(), {}, false);
+        return;
+    }
     if (!allDataDic_ || allDataDic_->isEmpty()) {
         showAlert(QStringLiteral("请先导入数据到沙盘..."), gotIt(), {}, false);
         return;
@@ -97,12 +91,12 @@ void ZUHomePageViewController::importAddressBook(UIView *)
         DocumentFiles::writeDictionary(*homeInput, DocumentFiles::homeInputPath());
     }
 
-    // Recorded before the address book is asked, so that a stop between its save and the sandbox list's rewrite
-    // is settled on the next launch instead of leaving the numbers in both.
-    PlistDictionary pending;
-    for (const QString &number : taken)
-        pending.setObject(PlistValue(number), number);
-    if (!DocumentFiles::writeDictionary(pending, DocumentFiles::importPendingPath())) {
+    // Recorded before the address book is asked, with the total it will make, so that a stop anywhere from the
+    // save to the last write is settled on the next launch or refresh.
+    const ImportJournal::Record record{
+        taken, ImportJournal::raised(DocumentFiles::readTotleImport().stringForKey(DocumentFiles::phoneNumberKey()),
+                                     taken.size())};
+    if (!ImportJournal::write(record)) {
         showAddressBookFailure(Outcome::Failed, false);
         return;
     }
@@ -110,77 +104,68 @@ void ZUHomePageViewController::importAddressBook(UIView *)
     importing_ = true;
     // The pending request holds the screen until the outcome has been handled.
     optionToPhoneBookObject::addContactsToAddressBook(
-        std::move(contacts), [screen = self<ZUHomePageViewController>(), taken](Outcome outcome) {
-            screen->finishImport(outcome, taken);
+        std::move(contacts), [screen = self<ZUHomePageViewController>(), record](Outcome outcome) {
+            screen->finishImport(outcome, record);
         });
 }
 
-void ZUHomePageViewController::finishImport(Outcome outcome, const QStringList &taken)
+void ZUHomePageViewController::finishImport(Outcome outcome, const ImportJournal::Record &record)
 {
     importing_ = false;
     if (outcome != Outcome::Saved) {
-        QFile::remove(DocumentFiles::importPendingPath());
+        ImportJournal::remove();
         showAddressBookFailure(outcome, false);
         return;
     }
-    showCustomToastViews(PlistValue(QStringLiteral("已成功导入通讯录")));
-
     // The file again, not the copy: numbers merged or filled while the address book worked stay.
-    bool listSettled = true;
-    if (std::optional<StringDictionary> list = SandboxList::load()) {
-        SandboxList::removeKeys(*list, taken);
-        listSettled = SandboxList::write(*list);
+    const ImportJournal::Settlement settled =
+        ImportJournal::settle(record, QSet<QString>(record.numbers.begin(), record.numbers.end()));
+    if (settled.outcome == ImportJournal::Outcome::Settled) {
+        totleImportDic_ = settled.total;
+        showCustomToastViews(PlistValue(QStringLiteral("已成功导入通讯录")));
+    } else {
+        showAlert(QStringLiteral("号码已写入通讯录，但沙盘未能更新（存储空间不足或无法写入）。空间足够后，"
+                                 "下次点击“刷 新”或启动时会自动更新沙盘。"),
+                  gotIt(), {}, false);
     }
-
-    PlistDictionary total = raisedTotal(totleImportDic_.value_or(DocumentFiles::defaultTotleImport()), taken.size());
-    totleImportDic_ = total;
-    DocumentFiles::writeDictionary(total, DocumentFiles::totleImportPath());
-    // A list that could not be rewritten still holds the numbers: the record stays to settle them later.
-    if (listSettled)
-        QFile::remove(DocumentFiles::importPendingPath());
-
     reloadShowData();
 }
 
 void ZUHomePageViewController::settlePendingImport()
 {
-    const std::optional<PlistDictionary> pending = DocumentFiles::readDictionary(DocumentFiles::importPendingPath());
-    if (!pending) {
-        // Missing, or damaged by a stop while it was written, before the address book was asked.
-        QFile::remove(DocumentFiles::importPendingPath());
+    if (settling_ || importing_ || !ImportJournal::present())
         return;
-    }
-    importing_ = true;
-    const auto done = [screen = self<ZUHomePageViewController>()](Outcome) { screen->importing_ = false; };
+    const std::optional<ImportJournal::Record> record = ImportJournal::read();
+    if (!record)
+        return;
+    importing_ = settling_ = true;
+    const auto screen = self<ZUHomePageViewController>();
+    // Without access, or with an address book that cannot be read, the record stays for a later refresh.
+    const auto unsettled = [screen](Outcome) { screen->importing_ = screen->settling_ = false; };
     optionToPhoneBookObject::create()->getContactsFromAddressBookBlock(
-        [screen = self<ZUHomePageViewController>(), pending = *pending](const RVContactList &contacts) {
-            screen->importing_ = false;
-            QSet<QString> inBook;
-            for (const auto &contact : contacts) {
-                if (contact->phone())
-                    inBook.insert(*contact->phone());
-            }
-            QStringList imported;
-            std::optional<StringDictionary> list = SandboxList::load();
-            for (const QString &number : pending.allKeys()) {
-                if (inBook.contains(number) && list && list->contains(number))
-                    imported.append(number);
-            }
-            if (!imported.isEmpty()) {
-                SandboxList::removeKeys(*list, imported);
-                if (!SandboxList::write(*list))
-                    return;
-                const PlistDictionary total = raisedTotal(DocumentFiles::readDictionary(DocumentFiles::totleImportPath())
-                                                              .value_or(DocumentFiles::defaultTotleImport()),
-                                                          imported.size());
-                // The screen's copy too: the refresh read the old total before the address book answered.
-                screen->totleImportDic_ = total;
-                DocumentFiles::writeDictionary(total, DocumentFiles::totleImportPath());
-            }
-            QFile::remove(DocumentFiles::importPendingPath());
+        [screen, record = *record](const RVContactList &contacts) {
+            screen->importing_ = screen->settling_ = false;
+            screen->settleWithAddressBook(record, contacts);
             screen->reloadShowData();
         },
-        done);
+        unsettled);
+}
+
+void ZUHomePageViewController::settleWithAddressBook(const ImportJournal::Record &record,
+                                                     const RVContactList &contacts)
+{
+    QSet<QString> inBook;
+    for (const auto &contact : contacts) {
+        if (contact->phone())
+            inBook.insert(*contact->phone());
+    }
+    const ImportJournal::Settlement settled = ImportJournal::settle(record, inBook);
+    // The screen's copy too: the refresh read the old total before the address book answered.
+    if (settled.total)
+        totleImportDic_ = settled.total;
+    if (settled.outcome != ImportJournal::Outcome::Settled)
+        qWarning("%s: the last import is not settled yet: the sandbox list or the total cannot be written",
+                 qUtf8Printable(ImportJournal::path()));
 }
 
 void ZUHomePageViewController::clearAddressBookInfo(UIView &)
@@ -198,6 +183,10 @@ void ZUHomePageViewController::clearAddressBookInfo(UIView &)
                 ImportCounters::setClearAddressBook((unsigned long)cleared + 1);
                 screen->showAlert(QStringLiteral("在清空前，请确认已备份个人通讯录 "), QStringLiteral("取消"),
                                   {QStringLiteral("确定清空")}, true);
+            },
+            [screen = self<ZUHomePageViewController>()](Outcome outcome) {
+                if (outcome == Outcome::Failed)
+                    screen->showAddressBookFailure(outcome, true);
             });
     }
     setButtonLooks(ButtonLooks::ClearAddressBook);
@@ -215,20 +204,38 @@ void ZUHomePageViewController::emptyAddressBook(const QString &doneToast)
         screen->reloadAddressbooks();
     };
     optionToPhoneBookObject::create()->getContactsFromAddressBookBlock(
-        [removed](const RVContactList &contacts) { optionToPhoneBookObject::delContactsToAddressBook(contacts, removed); },
+        [screen, removed](const RVContactList &contacts) {
+            // An import saved but not settled counts before its contacts go.
+            if (!screen->importing_ && ImportJournal::present()) {
+                if (const std::optional<ImportJournal::Record> record = ImportJournal::read())
+                    screen->settleWithAddressBook(*record, contacts);
+            }
+            optionToPhoneBookObject::delContactsToAddressBook(contacts, removed);
+        },
         removed);
 }
 
 void ZUHomePageViewController::clearSandBox(UIView &)
 {
     setButtonLooks(ButtonLooks::ClearSandbox);
+    // Nothing is deleted before the emptied list is stored: a failed write keeps the list and the spreadsheet.
     if (std::optional<StringDictionary> list = SandboxList::load()) {
         SandboxList::empty(*list);
-        SandboxList::write(*list);
+        if (!SandboxList::write(*list)) {
+            showAlert(QStringLiteral("沙盘未能清空（存储空间不足或无法写入），号码仍保留在沙盘中，请稍后再试。"), gotIt(),
+                      {}, false);
+            reloadShowData();
+            return;
+        }
     }
     const auto files = NSFileManager::defaultManager();
-    if (files->fileExistsAtPath(DocumentFiles::numberXlsPath()))
-        files->removeItemAtPath(DocumentFiles::numberXlsPath());
+    if (files->fileExistsAtPath(DocumentFiles::numberXlsPath()) &&
+        !files->removeItemAtPath(DocumentFiles::numberXlsPath())) {
+        // The snapshot stays as it is, so the spreadsheet's rows are not merged again.
+        showAlert(QStringLiteral("沙盘已清空，但表格文件 Number.xls 未能删除，请稍后再试。"), gotIt(), {}, false);
+        reloadShowData();
+        return;
+    }
     if (beforeXLSDic_) {
         SandboxList::empty(*beforeXLSDic_);
         NSPropertyListSerialization::writeToFile(*beforeXLSDic_, DocumentFiles::contextNumberPath());

@@ -145,8 +145,7 @@ void ZUHomePageViewController::viewDidLoad()
 
     if (!NSFileManager::defaultManager()->fileExistsAtPath(DocumentFiles::contextFolderPath()))
         totleImportDic_ = DocumentFiles::createContextFolder();
-    settlePendingImport();
-    if (const auto homeInput = DocumentFiles::readDictionary(DocumentFiles::homeInputPath())) {
+    if (const auto homeInput = DocumentFiles::readDictionaryOrKeepAside(DocumentFiles::homeInputPath(), false)) {
         if (thisTimeImportTextField_)
             thisTimeImportTextField_->setText(homeInput->stringForKey(DocumentFiles::homeInputKey()));
     } else {
@@ -196,10 +195,7 @@ void ZUHomePageViewController::reloadShowData()
     std::optional<StringDictionary> list = SandboxList::load();
     setText(totalLabel_, QString::number(SandboxList::size(list)));
 
-    if (const auto total = DocumentFiles::readDictionary(DocumentFiles::totleImportPath()))
-        setText(grandImportLabel_, total->stringForKey(DocumentFiles::phoneNumberKey()));
-    else
-        setText(grandImportLabel_, QStringLiteral("0"));
+    setText(grandImportLabel_, DocumentFiles::readTotleImport().stringForKey(DocumentFiles::phoneNumberKey()));
 
     askPeopleCount();
     allDataDic_ = std::move(list);

@@ -13,6 +13,7 @@
 // counts only once the address book has stored the contacts; a clearing shows its toast and "0" only once the
 // people are removed. A refusal or a failure shows an alert and changes nothing.
 
+#include "home/ImportJournal.h"
 #include "home/optionToPhoneBookObject.h"
 #include "uikit/YWViewController.h"
 
@@ -162,12 +163,14 @@ private:
     void askPeopleCount();
     // The text of the count field, "" when there is none.
     QString countText() const;
-    // The import's completion on the main queue.
-    void finishImport(optionToPhoneBookObject::Outcome outcome, const QStringList &taken);
-    // An import stopped between the address book's save and the sandbox list's rewrite left its numbers in
-    // importPending.plist: those the address book holds leave the sandbox list and count in the total. Imports
-    // wait until this is settled; without contacts access the record stays for a later launch.
+    // The import's completion on the main queue: saved, the record is settled (the toast, or an alert when the
+    // list or the total could not be written); not saved, the record is dropped and the failure alert shown.
+    void finishImport(optionToPhoneBookObject::Outcome outcome, const ImportJournal::Record &record);
+    // An import stopped after its record was written, or whose list or total could not be written, left
+    // importPending.plist: it is settled against the address book at the launch and at each refresh. Imports
+    // wait until then; without contacts access or with an unreadable address book the record stays.
     void settlePendingImport();
+    void settleWithAddressBook(const ImportJournal::Record &record, const RVContactList &contacts);
     // Reads every person, then removes them; on Saved the toast and "0", else the failure alert.
     void emptyAddressBook(const QString &doneToast);
     // "温馨提示" with "我知道了": the contacts could not be written (imported or removed).
@@ -190,4 +193,5 @@ private:
     std::optional<StringDictionary> beforeXLSDic_;
     QStringList nameArray_;
     bool importing_ = false;
+    bool settling_ = false;
 };

@@ -34,18 +34,33 @@ TEST_F(SandboxListTest, ADeletedListReadsAsNoListOfSizeZeroAndTheNextWriteCreate
     EXPECT_EQ(SandboxList::size(SandboxList::load()), 1);
 }
 
-TEST_F(SandboxListTest, RootsThatAreNoDictionaryOfStringsReadAsNoList)
+// Only the keys count: a dictionary with values of other kinds reads; another root is no list, and the file is
+// kept aside before anything can be written over it.
+TEST_F(SandboxListTest, OnlyADictionaryRootReadsAndOtherFilesAreKeptAside)
 {
-    const std::pair<const char *, PlistValue> cases[] = {
-        {"array root", PlistValue(PlistArray{"13800000000", "13800000001"})},
-        {"string root", PlistValue("13800000000")},
-        {"number value", PlistValue(PlistDictionary{{"13800000000", 13800000000LL}})},
+    const struct {
+        const char *what;
+        PlistValue root;
+        std::optional<QStringList> keys;
+    } cases[] = {
+        {"array root", PlistValue(PlistArray{"13800000000", "13800000001"}), std::nullopt},
+        {"string root", PlistValue("13800000000"), std::nullopt},
+        {"number value",
+         PlistValue(PlistDictionary{{"13800000001", 13800000000LL}, {"13800000000", "张三"}, {"13800000002", true}}),
+         QStringList{"13800000001", "13800000000", "13800000002"}},
     };
-    for (const auto &[what, root] : cases) {
-        ASSERT_TRUE(NSPropertyListSerialization::writeToFile(root, SandboxList::path())) << what;
+    for (const auto &c : cases) {
+        QFile::remove(SandboxList::path() + ".damaged");
+        ASSERT_TRUE(NSPropertyListSerialization::writeToFile(c.root, SandboxList::path())) << c.what;
         const auto list = SandboxList::load();
-        EXPECT_FALSE(list) << what;
-        EXPECT_EQ(SandboxList::size(list), 0) << what;
+        EXPECT_EQ(SandboxList::size(list), c.keys ? c.keys->size() : 0) << c.what;
+        EXPECT_EQ(bool(list), bool(c.keys)) << c.what;
+        if (c.keys) {
+            EXPECT_EQ(SandboxList::keys(list), *c.keys) << c.what;
+            EXPECT_EQ(list->objectForKey("13800000000"), QString("张三")) << c.what;
+        }
+        EXPECT_EQ(QFile::exists(SandboxList::path() + ".damaged"), !c.keys) << c.what;
+        EXPECT_EQ(QFile::exists(SandboxList::path()), bool(c.keys)) << c.what;
     }
 }
 
