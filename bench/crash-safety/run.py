@@ -229,13 +229,14 @@ def faults_of(device, base_people, settled):
     people, phones, book_faults = address_book(device)
     faults += book_faults
     sandbox = lists.get(os.path.join('Context', 'allNumber.plist'), {})
-    if book_faults or not isinstance(sandbox, dict):
-        # Unreadable already: what it held cannot be compared.
-        return faults
-    sandbox, book = set(sandbox), set(phones)
-    faults += check_lost(sandbox, book) + check_twice_in_book(phones)
+    # What an unreadable list or book held cannot be compared: it is a fault already.
+    if not book_faults and isinstance(sandbox, dict):
+        sandbox, book = set(sandbox), set(phones)
+        faults += check_lost(sandbox, book) + check_twice_in_book(phones)
+        if settled:
+            faults += check_in_both(sandbox, book)
     if settled:
-        faults += check_in_both(sandbox, book) + check_total(lists, people - base_people) + check_leftovers(device)
+        faults += ([] if book_faults else check_total(lists, people - base_people)) + check_leftovers(device)
     return faults
 
 
@@ -394,8 +395,8 @@ def main():
         subprocess.run(program.command(base, script=False) + ['--contacts-access', 'granted'], env=program.env,
                        check=True, capture_output=True)
         bench = Bench(program, base, work)
-        durations = bench.timed_runs()
         bench.write_stops()
+        durations = bench.timed_runs()
         bench.random_runs(args.runs, max(durations), rng)
         faults = bench.report(args.seed, args.runs, durations)
     finally:
