@@ -99,8 +99,14 @@ void QNChoseHaoDuan7VC::resetSelectionLook()
 {
     for (const auto &item : codeArray_)
         item->setIsSelect(QStringLiteral("0"));
-    if (tableView_)
-        tableView_->reloadData();
+    // The rows on screen show their items again; rows that come into view later read them anyway. No reload: it
+    // would rebuild the header, and the custom segment field being edited would end its editing (and check its
+    // text against the emptied selection) behind the user's back.
+    if (!tableView_)
+        return;
+    for (const auto &cell : tableView_->visibleCells())
+        if (const auto row = std::dynamic_pointer_cast<QNCode7Cell>(cell))
+            row->setContent(row->citysArray());
 }
 
 bool QNChoseHaoDuan7VC::shouldChangeCharactersInRange(UITextField &textField, NSRange range,

@@ -106,7 +106,8 @@ private:
     void loadInputRecord();
     // Writes plist as the sandbox list, then announces and reports; false when it could not be stored.
     bool completeFill();
-    // After a completed fill: every item unselected and the table reloaded, so no button looks selected.
+    // After a completed fill: every item unselected and the rows on screen shown again, so no button looks
+    // selected; the header and its field stay as they are.
     void resetSelectionLook();
     void showAlert(const QString &message, const QString &cancel, const std::vector<QString> &others,
                    bool answersHere);

@@ -15,6 +15,7 @@ all=(plist_xml plist_binary string_dictionary xml_parser layout_resource script_
 names=("$@")
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 
+"$root/scripts/install-deps.sh" --tests
 . "$root/scripts/lib/clang-build.sh"
 configure_clang_build "$root" "$build" \
   "-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \

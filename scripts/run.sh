@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Sorvane and runs it with the given options. Without a display, where the window
-# cannot open, it runs the headless demonstration (scripts/demo.sh) instead.
+# Installs what building and running need (none of the test tools), builds the program alone and runs it with the
+# given options. Without a display, where the window cannot open, it runs the headless demonstration
+# (scripts/demo.sh) instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-asan}
 scope=${2:-all}
 jobs=${SORVANE_JOBS:-$(nproc)}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 
 case "$kind" in
   asan)
@@ -43,7 +43,7 @@ build=$(realpath -m "${SORVANE_SANITIZE_BUILD_DIR:-$root/build-$kind}")
 . "$root/scripts/lib/clang-build.sh"
 configure_clang_build "$root" "$build" "-O1 -g1 -fno-omit-frame-pointer $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
-  -DSORVANE_BENCH=OFF "${options[@]}"
+  -DSORVANE_TESTS=ON -DSORVANE_BENCH=OFF "${options[@]}"
 # The build runs generators (catalogue, images) built with the sanitizer: their leaks at exit, and the races
 # ThreadSanitizer sees inside Qt's uninstrumented font threads, are of no interest there.
 ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 cmake --build "$build" -j"$jobs" --target "${targets[@]}"

@@ -3,8 +3,9 @@
 //
 // usage: sorvane-catalogue-gen CARRIER_TABLE CITY_NAMES OUTPUT_DIR
 //
-// Every seven-digit segment of the table's prefixes is geocoded as the full number SEGMENT0000.
-// Prefixes 130-199 outside the table are geocoded too, only to report those that have places.
+// Every seven-digit segment of the table's prefixes is geocoded as the full number SEGMENT0000. A prefix of the
+// table that no segment with a place begins with is left out of the prefix list (it would open an empty list in
+// every city). Prefixes 130-199 outside the table are geocoded too, only to report those that have places.
 
 #include "ProvinceTable.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -256,7 +258,7 @@ int main(int argc, char **argv)
     std::map<std::string, std::map<std::string, std::string>> citiesByProvince;
     std::map<std::string, long> unreadPlaces;
     std::map<int, long> placedWithoutCarrier;
-    std::vector<int> tablePrefixesWithoutPlaces;
+    std::set<int> tablePrefixesWithoutPlaces;
 
     for (int prefix : scanned) {
         const bool inTable = tablePrefixes.count(prefix) != 0;
@@ -295,7 +297,7 @@ int main(int argc, char **argv)
         if (!inTable && placed > 0)
             placedWithoutCarrier[prefix] = placed;
         if (inTable && placed == 0)
-            tablePrefixesWithoutPlaces.push_back(prefix);
+            tablePrefixesWithoutPlaces.insert(prefix);
     }
 
     bool ok = true;
@@ -327,8 +329,11 @@ int main(int argc, char **argv)
     {
         PlistWriter w;
         for (const auto &c : *carriers) {
+            std::vector<std::string> placed;
+            std::copy_if(c.prefixes.begin(), c.prefixes.end(), std::back_inserter(placed),
+                         [&](const std::string &p) { return !tablePrefixesWithoutPlaces.count(std::stoi(p)); });
             w.key(c.name);
-            w.stringArray(c.prefixes);
+            w.stringArray(placed);
         }
         ok = w.save(outDir / "移动联通号段(3位)(排序).plist") && ok;
     }
@@ -352,7 +357,7 @@ int main(int argc, char **argv)
         std::cout << "catalogue: note: no segment with a place for the table's prefixes";
         for (int prefix : tablePrefixesWithoutPlaces)
             std::cout << " " << prefix;
-        std::cout << "\n";
+        std::cout << "; left out\n";
     }
     for (const auto &[key, shortName] : *shortNames)
         if (!shortName.used)

@@ -269,6 +269,55 @@ TEST_F(QNChoseHaoDuan7VCFillTest, AFillWhileEditingStoresTheUnvalidatedText)
     EXPECT_EQ(SandboxList::load(), numbersOf("1860000"));
 }
 
+// A fill while the field is being edited leaves the field as it is, still being edited: its text neither joins the
+// emptied selection nor brings a toast under the success alert, and a second tap asks for a segment. Return then
+// checks the text as ever.
+TEST_F(QNChoseHaoDuan7VCFillTest, AFillLeavesTheFieldBeingEdited)
+{
+    show();
+    struct Case {
+        const char *typed;
+        int chosen; // buttons selected before the fill; two go through the advice
+        bool valid;
+    } cases[] = {
+        {"1860007", 1, true},
+        {"18600", 1, false},
+        {"1860007", 2, true},
+        {"18600", 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with " + std::to_string(c.chosen) + " chosen");
+        for (int i = 0; i < c.chosen; ++i)
+            tapView(*button(i));
+        typeIntoField(QString::fromUtf8(c.typed));
+        const auto field = screen->userWriterField();
+        tapFillButton();
+        if (c.chosen > 1)
+            answer(QStringLiteral("继续导入"));
+        EXPECT_EQ(alertMessage(), QStringLiteral("恭喜您, 已经导入成功."));
+        EXPECT_TRUE(toasts().empty());
+        EXPECT_TRUE(screen->selectCodeArray().isEmpty());
+        EXPECT_EQ(screen->userWriterField(), field);
+        EXPECT_TRUE(field->isEditing());
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+        EXPECT_FALSE(button(0)->isSelected());
+
+        answer(QStringLiteral("我知道啦"));
+        tapFillButton();
+        EXPECT_EQ(alertMessage(), QStringLiteral("请先选中或输入一个号段..."));
+        answer(QStringLiteral("我知道啦"));
+        EXPECT_TRUE(toasts().empty());
+
+        app()->returnKey();
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_EQ(screen->selectCodeArray(), c.valid ? QStringList{QString::fromUtf8(c.typed)} : QStringList());
+        EXPECT_EQ(toasts().empty(), c.valid);
+        screen->setSelectCodeArray({});
+        loop().advance(3.0);
+    }
+    EXPECT_EQ(SandboxList::load()->count(), 20000) << "1860000 and 1860001 only";
+}
+
 TEST_F(QNChoseHaoDuan7VCFillTest, TypedSegmentsAreValidatedWhenEditingEnds)
 {
     show();

@@ -77,15 +77,53 @@ TEST_F(CatalogueContent, PrefixTableListsTheCarriersOfTheRepositoryTable)
     EXPECT_EQ(e[0].key, "移动");
     EXPECT_EQ(e[1].key, "联通");
     EXPECT_EQ(e[2].key, "电信");
-    EXPECT_EQ(strings(e[1].value), (Strings{"130", "131", "132", "145", "146", "155", "156", "166", "167", "171",
-                                            "175", "176", "185", "186", "196"}));
+    EXPECT_EQ(strings(e[1].value), (Strings{"130", "131", "132", "145", "155", "156", "176", "185", "186"}));
     std::set<std::string> all;
     for (const Entry &carrier : e)
         for (const std::string &p : strings(carrier.value)) {
             EXPECT_TRUE(isDigits(p, 3)) << p;
             EXPECT_TRUE(all.insert(p).second) << p << " listed twice";
         }
-    EXPECT_EQ(all.size(), 24u + 15u + 13u);
+    EXPECT_EQ(all.size(), 19u + 9u + 6u);
+}
+
+// A prefix opens the list of its segments in a city, so every listed prefix begins some segment; the prefixes of
+// the repository's table that the geocoding data places nowhere are left out, and README.md names them.
+TEST_F(CatalogueContent, EveryListedPrefixBeginsASegment)
+{
+    pugi::xml_document prefixDoc, segmentDoc;
+    std::set<std::string> listed;
+    for (const Entry &e : entries(prefixDoc, "移动联通号段(3位)(排序)"))
+        for (const std::string &p : strings(e.value))
+            listed.insert(p);
+    std::set<std::string> begun;
+    for (const Entry &e : entries(segmentDoc, "号段(7位)_省份城市"))
+        begun.insert(e.key.substr(0, 3));
+    for (const std::string &p : listed)
+        EXPECT_TRUE(begun.count(p)) << p << " is listed but no segment begins with it";
+
+    std::ifstream table(std::string(SORVANE_SOURCE_DIR) + "/tools/data/carrier-prefixes.txt");
+    ASSERT_TRUE(table);
+    std::set<std::string> leftOut;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        words >> word; // the carrier
+        while (words >> word)
+            if (!listed.count(word))
+                leftOut.insert(word);
+    }
+    const std::set<std::string> withoutPlaces = {"146", "148", "149", "166", "167", "171", "172", "173", "174",
+                                                 "175", "190", "191", "193", "195", "196", "197", "198", "199"};
+    EXPECT_EQ(leftOut, withoutPlaces);
+
+    std::ifstream readme(std::string(SORVANE_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    std::string named;
+    for (const std::string &p : withoutPlaces)
+        named += (named.empty() ? "" : " ") + p;
+    EXPECT_NE(text.str().find(named), std::string::npos) << "README.md names the prefixes left out: " << named;
 }
 
 TEST_F(CatalogueContent, SegmentsNameListedProvincesCitiesAndPrefixes)
