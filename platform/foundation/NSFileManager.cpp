@@ -72,6 +72,25 @@ bool readToEnd(int fd, char *buffer, qsizetype capacity, qsizetype &used)
     return true;
 }
 
+// Opens a regular file for reading and stats it; -1 for anything else. The open does not wait: a FIFO (or a link
+// to one) would block a plain open until a writer came.
+int openRegular(const QString &path, struct stat &st)
+{
+    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeQuietly(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeQuietly(fd);
+        return -1;
+    }
+    return fd;
+}
+
 struct LargeBlock {
     explicit LargeBlock(std::size_t bytes) : data(LargeBlocks::allocate(bytes)), size(bytes) {}
     LargeBlock(const LargeBlock &) = delete;
@@ -86,14 +105,10 @@ struct LargeBlock {
 
 std::optional<FileContents> readFile(const QString &path, bool allowView)
 {
-    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const int fd = openRegular(path, st);
     if (fd < 0)
         return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        closeQuietly(fd);
-        return std::nullopt;
-    }
     FileContents out;
     // Room for a little growth: a buffer that fills up is read again, larger, until the end is reached.
     qsizetype capacity = qsizetype(st.st_size) + 4096;
@@ -133,15 +148,10 @@ std::optional<FileContents> readFile(const QString &path, bool allowView)
 
 int openRegularFile(const QString &path, FileIdentity &identity)
 {
-    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        closeQuietly(fd);
-        return -1;
-    }
-    identity = identityFromStat(st);
+    const int fd = openRegular(path, st);
+    if (fd >= 0)
+        identity = identityFromStat(st);
     return fd;
 }
 

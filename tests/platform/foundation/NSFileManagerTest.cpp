@@ -1,4 +1,5 @@
 #include "platform/foundation/NSFileManager.h"
+#include "platform/foundation/NSPropertyListSerialization.h"
 
 #include "PlistTestSupport.h"
 
@@ -6,6 +7,11 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using plisttest::readAll;
@@ -138,4 +144,54 @@ TEST_F(NSFileManagerTest, WritesTextOnlyWhereItCan)
     EXPECT_FALSE(fm.writeData(QByteArray("raw"), path("missing/plain"), false));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"plain", "totle_numbersName"}));
+}
+
+namespace {
+
+// Runs `read` on a thread and waits for it. A read still blocked after a generous while (in open(), waiting for a
+// writer) is released by opening the FIFO for writing, so that the case fails instead of hanging; false then.
+template <class Read>
+bool endsWithoutAWriter(const QString &fifo, Read read)
+{
+    auto result = std::async(std::launch::async, read);
+    if (result.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return true;
+    while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        const int fd = ::open(fifo.toUtf8().constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(NSFileManagerTest, AFifoReadsAsUnreadableWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(path("fifo.plist").toUtf8().constData(), 0644), 0);
+    ASSERT_EQ(::symlink("fifo.plist", path("link.plist").toUtf8().constData()), 0);
+    using Plist = NSPropertyListSerialization;
+    const struct {
+        const char *reader;
+        std::function<bool(const QString &)> readsNothing;
+    } readers[] = {
+        {"contentsAtPath", [&](const QString &p) { return !fm.contentsAtPath(p); }},
+        {"stringWithContentsOfFile", [&](const QString &p) { return !fm.stringWithContentsOfFile(p); }},
+        {"propertyListWithContentsOfFile", [](const QString &p) { return !Plist::propertyListWithContentsOfFile(p); }},
+        {"dictionaryWithContentsOfFile", [](const QString &p) { return !Plist::dictionaryWithContentsOfFile(p); }},
+        {"stringDictionaryWithContentsOfFile",
+         [](const QString &p) { return !Plist::stringDictionaryWithContentsOfFile(p); }},
+    };
+    for (const auto &r : readers) {
+        for (const char *name : {"fifo.plist", "link.plist"}) {
+            bool readNothing = false;
+            EXPECT_TRUE(endsWithoutAWriter(path("fifo.plist"), [&] { readNothing = r.readsNothing(path(name)); }))
+                << r.reader << " blocked on " << name;
+            EXPECT_TRUE(readNothing) << r.reader << " " << name;
+        }
+    }
+    // A regular file still reads after the FIFO cases, from a descriptor that blocks as usual.
+    writeAll(path("regular.plist"), NSPropertyListSerialization::dataWithPropertyList(PlistValue(QStringLiteral("x"))));
+    EXPECT_EQ(fm.contentsAtPath(path("regular.plist")), readAll(path("regular.plist")));
+    EXPECT_TRUE(Plist::propertyListWithContentsOfFile(path("regular.plist")));
 }
