@@ -1,4 +1,7 @@
-// The program and its device folder as processes meet them: property lists that are FIFOs.
+// The program and its device folder as processes meet them: one program per folder (a second start is refused
+// while the first runs, whatever the modes) and property lists that are FIFOs.
+
+#include "platform/host/ScriptParser.h"
 
 #include "support/ProgramProcess.h"
 
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,7 +63,101 @@ bool makeFifo(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
+// Waits until `done` holds, for at most the run bound.
+template <class Condition>
+bool waitFor(Condition done)
+{
+    for (int waited = 0; waited < kRunBoundMs; waited += 20) {
+        if (done())
+            return true;
+        QThread::msleep(20);
+    }
+    return done();
+}
+
 } // namespace
+
+TEST(DeviceFolder, ASecondProgramOnTheFolderIsRefusedWhileTheFirstRuns)
+{
+    ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first: " << kProgram.toStdString();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("empty.script"), QString()));
+    const QString device = work.filePath(QStringLiteral("device"));
+    const QString launched = device + QStringLiteral("/Containers/Sorvane/Documents/Number.plist");
+    const QString privacy = device + QStringLiteral("/Library/Privacy.plist");
+    const QString fifo = work.filePath(QStringLiteral("fifo"));
+    const QString inUse =
+        QStringLiteral("sorvane: the device folder %1 is in use").arg(ScriptParser::quoted(device));
+
+    // The first program, held running: the window until it is stopped; a script it reads from a FIFO until the
+    // script comes; a screenshot it writes into a FIFO until someone reads it.
+    struct First {
+        const char *mode;
+        QStringList arguments;
+        std::function<void(QProcess &)> release;
+    } firsts[] = {
+        {"window", {}, [](QProcess &p) { p.kill(); }},
+        {"script", {"--script", fifo},
+         [&](QProcess &) {
+             QFile f(fifo);
+             if (f.open(QIODevice::WriteOnly))
+                 f.write("expect \"沙盘剩余号码\"\n");
+         }},
+        {"screenshot", {"--screenshot", fifo},
+         [&](QProcess &) {
+             QFile f(fifo);
+             if (f.open(QIODevice::ReadOnly))
+                 f.readAll();
+         }},
+    };
+    // The second start, in each mode; --contacts-access must not change the stored answer either.
+    const QList<QStringList> seconds{
+        {"--screenshot", "second.png"},
+        {"--script", "empty.script"},
+        {"--contacts-access", "denied", "--screenshot", "second.png"},
+        {},
+    };
+    for (const First &first : firsts) {
+        SCOPED_TRACE(first.mode);
+        QDir(device).removeRecursively();
+        ASSERT_TRUE(makeFifo(fifo));
+        QProcess running;
+        running.setWorkingDirectory(work.path());
+        running.setProcessEnvironment(environment());
+        running.start(kProgram, QStringList{"--device", device, "--contacts-access", "granted"} + first.arguments);
+        ASSERT_TRUE(running.waitForStarted(10000));
+        // Launched: the application has written its first file.
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(launched) || running.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(running.state(), QProcess::Running) << running.readAllStandardError().toStdString();
+        QFile privacyFile(privacy);
+        ASSERT_TRUE(privacyFile.open(QIODevice::ReadOnly));
+        const QByteArray storedAnswer = privacyFile.readAll();
+        privacyFile.close();
+
+        for (const QStringList &second : seconds) {
+            const ProgramRun run = runBounded(QStringList{"--device", device} + second, work.path());
+            EXPECT_EQ(run.exitCode, 1) << second.join(' ').toStdString() << ": " << run.standardError.toStdString();
+            EXPECT_TRUE(run.standardError.startsWith(inUse)) << run.standardError.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("second.png"))));
+            ASSERT_TRUE(privacyFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(privacyFile.readAll(), storedAnswer) << second.join(' ').toStdString();
+            privacyFile.close();
+        }
+        EXPECT_EQ(running.state(), QProcess::Running);
+
+        // Once the first has ended, stopped or not, the folder is free again.
+        first.release(running);
+        EXPECT_TRUE(running.waitForFinished(kRunBoundMs));
+        if (QString(first.mode) != u"window") {
+            EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
+        }
+        const ProgramRun after = runBounded({"--device", device, "--screenshot", "after.png"}, work.path());
+        EXPECT_EQ(after.exitCode, 0) << after.standardError.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(device + QStringLiteral("/sorvane.lock")));
+        QFile::remove(work.filePath(QStringLiteral("after.png")));
+    }
+}
 
 TEST(DeviceFolder, APropertyListThatIsAFifoReadsAsUnreadable)
 {
