@@ -4,6 +4,7 @@
 #include "platform/foundation/LargeBlockAllocator_p.h"
 #include "platform/foundation/NSPathUtilities.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -189,6 +190,8 @@ bool writeAll(int fd, const char *data, std::size_t size)
 
 namespace {
 
+// The temporary file of an atomic write: ".NAME.PID-N-XXXXXXXX.tmp" beside the target NAME, N a counter of the
+// process, XXXXXXXX eight random lower-case hex digits.
 QString temporaryPathFor(const QString &path)
 {
     static std::atomic<unsigned> counter{0};
@@ -200,6 +203,15 @@ QString temporaryPathFor(const QString &path)
                              .arg(counter.fetch_add(1))
                              .arg(random() & 0xFFFFFFFFu, 8, 16, QLatin1Char('0'));
     return folder.isEmpty() ? name : NSStringPathExtensions::stringByAppendingPathComponent(folder, name);
+}
+
+// Whether a file name is one temporaryPathFor makes.
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\..+\\.[1-9][0-9]*-(0|[1-9][0-9]*)-[0-9a-f]{8}\\.tmp")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(name).hasMatch();
 }
 
 bool syncFolderOf(const QString &path)
@@ -462,4 +474,26 @@ bool NSFileManager::writeData(const QByteArray &data, const QString &path, bool 
 bool NSFileManager::writeString(const QString &text, const QString &path, bool atomically) const
 {
     return writeData(text.toUtf8(), path, atomically);
+}
+
+int NSFileManager::removeAtomicWriteLeftovers(const QString &folder) const
+{
+    if (folder.isEmpty())
+        return 0;
+    const QByteArray base = standardPath(folder);
+    DIR *dir = ::opendir(base.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (!QUtf8StringView(name).isValidUtf8() || !isTemporaryName(QString::fromUtf8(name)))
+            continue;
+        const QByteArray file = base + '/' + name;
+        struct stat st;
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

@@ -195,3 +195,73 @@ TEST_F(NSFileManagerTest, AFifoReadsAsUnreadableWithoutBlocking)
     EXPECT_EQ(fm.contentsAtPath(path("regular.plist")), readAll(path("regular.plist")));
     EXPECT_TRUE(Plist::propertyListWithContentsOfFile(path("regular.plist")));
 }
+
+TEST_F(NSFileManagerTest, RemovesOnlyTheLeftoversOfAtomicWrites)
+{
+    // What a write stopped before its rename leaves: the writer's own name for its temporary file.
+    const QStringList leftovers{
+        ".allNumber.plist.4242-0-0123abcd.tmp",
+        ".totleImport.plist.1-4294967295-ffffffff.tmp",
+        ".a.b.c.77-12-00000000.tmp",
+        ".no extension.9-3-deadbeef.tmp",
+    };
+    // Names a user may give a file, close to the writer's but not its own.
+    const QStringList kept{
+        "allNumber.plist.4242-0-0123abcd.tmp",   // no leading dot
+        "..4242-0-0123abcd.tmp",                  // no name
+        ".allNumber.plist.4242-0-0123ABCD.tmp",  // upper-case hex
+        ".allNumber.plist.4242-0-0123abc.tmp",   // seven hex digits
+        ".allNumber.plist.4242-0-0123abcde.tmp", // nine
+        ".allNumber.plist.4242-0-0123abcg.tmp",
+        ".allNumber.plist.0242-0-0123abcd.tmp",  // leading zero
+        ".allNumber.plist.0-0-0123abcd.tmp",     // no process has the number 0
+        ".allNumber.plist.4242-01-0123abcd.tmp",
+        ".allNumber.plist.4242--0123abcd.tmp",
+        ".allNumber.plist.4242-0-0123abcd.tmp~",
+        ".allNumber.plist.4242-0-0123abcd.TMP",
+        ".allNumber.plist.4242-0-0123abcd.tmp.bak",
+        ".allNumber.plist.x42-0-0123abcd.tmp",
+        ".allNumber.plist-4242-0-0123abcd.tmp",
+        ".notes.tmp",
+        "allNumber.plist",
+        ".allNumber.plist.tmp",
+    };
+    QDir(dir.path()).mkpath("Documents/Context");
+    for (const QString &name : leftovers + kept)
+        ASSERT_TRUE(writeAll(path("Documents/" + name), "x")) << name.toStdString();
+    // Only regular files of the folder itself: not a folder, a link or a file below it with the writer's name.
+    const QString leftover = leftovers.first();
+    QDir(dir.path()).mkpath("Documents/Context/" + leftovers[1]);
+    writeAll(path("Documents/Context/" + leftover), "x");
+    ASSERT_EQ(::symlink("allNumber.plist", path("Documents/" + QStringLiteral(".l.5-5-0000000a.tmp")).toUtf8().constData()), 0);
+
+    EXPECT_EQ(fm.removeAtomicWriteLeftovers(path("Documents")), int(leftovers.size()));
+    QStringList expected = kept;
+    expected << "Context" << ".l.5-5-0000000a.tmp";
+    expected.sort();
+    QStringList left = QDir(path("Documents")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFileInfo::exists(path("Documents/Context/" + leftover)));
+    EXPECT_TRUE(QFileInfo(path("Documents/Context/" + leftovers[1])).isDir());
+    EXPECT_EQ(fm.removeAtomicWriteLeftovers(path("Documents/Context")), 1);
+    EXPECT_EQ(fm.removeAtomicWriteLeftovers(path("missing")), 0);
+}
+
+TEST_F(NSFileManagerTest, TheLeftoverRemovalKnowsTheWritersOwnNames)
+{
+    // The name of the temporary file, seen while the write is under way; a stop there would leave it behind.
+    QStringList seen;
+    NSAtomicWriteHooks hooks;
+    hooks.beforeSync = [&] { seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    for (const char *name : {"list.plist", "Number.xls", ".hidden"}) {
+        ASSERT_TRUE(fm.writeData("data", path(name), true, hooks));
+        for (const QString &n : seen)
+            if (!QFileInfo::exists(path(n)))
+                writeAll(path(n), "x");
+    }
+    EXPECT_EQ(fm.removeAtomicWriteLeftovers(dir.path()), 3);
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".hidden", "Number.xls", "list.plist"}));
+}
