@@ -15,11 +15,11 @@
 
 std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exitCode)
 {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     QString error;
-    auto options = CommandLine::parse(arguments, QProcessEnvironment::systemEnvironment(), &error);
+    auto options = CommandLine::parseArgv(arguments, QProcessEnvironment::systemEnvironment(), &error);
     if (!options) {
         std::fprintf(stderr, "sorvane: %s\n%s", qPrintable(error), qPrintable(CommandLine::usage()));
         *exitCode = kUsageExitCode;

@@ -26,6 +26,25 @@ QString reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Creates the folder and its missing parents; 0, or the errno of the step that failed.
+int makeFolders(const QString &folder)
+{
+    const QByteArray full = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype i = 1; i <= full.size(); ++i) {
+        if (i < full.size() && full[i] != '/')
+            continue;
+        const QByteArray prefix = full.left(i);
+        if (::mkdir(prefix.constData(), 0777) == 0)
+            continue;
+        const int fault = errno;
+        struct stat st;
+        if (::stat(prefix.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        return fault == EEXIST ? ENOTDIR : fault;
+    }
+    return 0;
+}
+
 // The device folder whose lock this process holds, and the descriptor that holds it. The descriptor stays open
 // until the process ends; the kernel drops the lock on any exit. Close-on-exec: a helper program started later
 // does not carry the lock.
@@ -100,8 +119,8 @@ bool HostDevice::setUp(const CommandLine &options, QString *error)
             *error = QStringLiteral("cannot use the device folder: %1 is not a folder").arg(folder);
             return false;
         }
-        if (!QDir().mkpath(folder)) {
-            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+        if (const int fault = makeFolders(folder)) {
+            *error = QStringLiteral("cannot create the folder %1: %2").arg(ScriptParser::quoted(folder), reason(fault));
             return false;
         }
         // Nothing in the folder is touched before its lock is held.
