@@ -9,9 +9,16 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exitCode)
 {
@@ -33,8 +40,40 @@ std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exit
     return options;
 }
 
+namespace {
+
+// Whether the path is a folder of this user's own (not a link), made private (mode 0700) when it is not yet.
+bool isOwnPrivateFolder(const QByteArray &path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// Qt's runtime folder when the environment names none ($XDG_RUNTIME_DIR unset, as under su or in a container):
+// TMP/sorvane-runtime-UID, private to this user, so that Qt does not warn that it picks one itself. Where that
+// name is taken by another user, a new folder of a random name.
+void provideRuntimeDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray temporary = QFile::encodeName(QDir::tempPath());
+    const QByteArray folder = temporary + "/sorvane-runtime-" + QByteArray::number(::geteuid());
+    if ((::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST) && isOwnPrivateFolder(folder)) {
+        qputenv("XDG_RUNTIME_DIR", folder);
+        return;
+    }
+    QByteArray fresh = temporary + "/sorvane-runtime-XXXXXX";
+    if (::mkdtemp(fresh.data()))
+        qputenv("XDG_RUNTIME_DIR", fresh);
+}
+
+} // namespace
+
 std::unique_ptr<QGuiApplication> Host::createGuiApplication(int &argc, char **argv, const CommandLine &options)
 {
+    provideRuntimeDirectory();
     if (options.isHeadless()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -1,5 +1,6 @@
 // The program and its device folder as processes meet them: one program per folder (a second start is refused
-// while the first runs, whatever the modes) and property lists that are FIFOs.
+// while the first runs, whatever the modes), property lists that are FIFOs, and a run that has nothing to say on
+// standard error.
 
 #include "platform/host/ScriptParser.h"
 
@@ -192,4 +193,34 @@ TEST(DeviceFolder, APropertyListThatIsAFifoReadsAsUnreadable)
                                    << run.standardError.toStdString();
         QFile::remove(target);
     }
+}
+
+TEST(DeviceFolder, ACleanRunSaysNothingOnStandardError)
+{
+    ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first: " << kProgram.toStdString();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(writeTextFile(work, QStringLiteral("home.script"),
+                              QStringLiteral("expect \"沙盘剩余号码\"\ntap \"手机号码库\"\nwait 1\n")));
+    // No runtime folder named, as under su or in a container; the temporary folder is the test's own.
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), work.path());
+    const QString device = work.filePath(QStringLiteral("device"));
+    const QList<QStringList> runs{
+        {"--device", device, "--contacts-access", "granted", "--screenshot", "first.png"},
+        {"--device", device, "--script", "home.script"},
+        {"--device", device, "--model", "iphone6plus", "--screenshot", "again.png"},
+    };
+    for (const QStringList &arguments : runs) {
+        const ProgramRun run = runBounded(arguments, work.path(), env);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.standardError.toStdString(), "") << arguments.join(' ').toStdString();
+    }
+    // Qt's runtime folder was made private to the user.
+    struct stat st;
+    const QByteArray runtime = QFile::encodeName(work.filePath(QStringLiteral("sorvane-runtime-%1").arg(::geteuid())));
+    ASSERT_EQ(::lstat(runtime.constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
