@@ -78,8 +78,8 @@ std::unique_ptr<QGuiApplication> Host::createGuiApplication(int &argc, char **ar
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "sorvane: no display to open the window on: use --script or --screenshot, or run the "
-                             "window under xvfb-run or QT_QPA_PLATFORM=vnc (see README.md)\n");
+        std::fprintf(stderr, "sorvane: no display to open the window on: use --script or --screenshot, or serve "
+                             "the window over VNC with QT_QPA_PLATFORM=vnc (see README.md)\n");
         return nullptr;
     }
     auto app = std::make_unique<QGuiApplication>(argc, argv);
