@@ -224,3 +224,55 @@ TEST(DeviceFolder, ACleanRunSaysNothingOnStandardError)
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
+
+TEST(DeviceFolder, AFolderNoOneCanWriteIntoIsLockedThroughItself)
+{
+    ASSERT_TRUE(QFile::exists(kProgram)) << "build the program first: " << kProgram.toStdString();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString mountPoint = work.filePath(QStringLiteral("mount"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    auto mount = [](const QStringList &arguments) { return QProcess::execute(QStringLiteral("mount"), arguments) == 0; };
+    if (!mount({"-t", "tmpfs", "-o", "size=4m", "tmpfs", mountPoint}))
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{mountPoint};
+
+    // A device laid out before, without a lock file, on a file system mounted read-only since.
+    const QString device = mountPoint + QStringLiteral("/device");
+    const ProgramRun layout =
+        runBounded({"--device", device, "--contacts-access", "granted", "--screenshot", "first.png"}, work.path());
+    ASSERT_EQ(layout.exitCode, 0) << layout.standardError.toStdString();
+    ASSERT_TRUE(QFile::remove(device + QStringLiteral("/sorvane.lock")));
+    ASSERT_TRUE(mount({"-o", "remount,ro", mountPoint}));
+
+    // The first program reads its script from a FIFO: once it has opened it, it has the folder.
+    const QString fifo = work.filePath(QStringLiteral("script.fifo"));
+    ASSERT_TRUE(makeFifo(fifo));
+    QProcess running;
+    running.setWorkingDirectory(work.path());
+    running.setProcessEnvironment(environment());
+    running.start(kProgram, {"--device", device, "--script", fifo});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    int writer = -1;
+    ASSERT_TRUE(waitFor([&] {
+        writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0 || running.state() == QProcess::NotRunning;
+    }));
+    ASSERT_GE(writer, 0) << running.readAllStandardError().toStdString();
+
+    const ProgramRun second = runBounded({"--device", device, "--screenshot", "second.png"}, work.path());
+    EXPECT_EQ(second.exitCode, 1) << second.standardError.toStdString();
+    EXPECT_TRUE(second.standardError.contains(QStringLiteral("is in use"))) << second.standardError.toStdString();
+
+    const QByteArray script = "expect \"沙盘剩余号码\"\n";
+    EXPECT_EQ(::write(writer, script.constData(), size_t(script.size())), script.size());
+    ::close(writer);
+    EXPECT_TRUE(running.waitForFinished(kRunBoundMs));
+    EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
+    const ProgramRun after = runBounded({"--device", device, "--screenshot", "after.png"}, work.path());
+    EXPECT_EQ(after.exitCode, 0) << after.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(device + QStringLiteral("/sorvane.lock")));
+}
