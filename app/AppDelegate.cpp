@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "home/DocumentFiles.h"
 #include "numberlibrary/SegmentCatalogue.h"
 #include "tabs/QNMovieTabBarC.h"
 #include "uikit/YWNavigationController.h"
@@ -26,6 +27,11 @@ std::shared_ptr<AppDelegate> AppDelegate::shared()
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication &, const QVariantMap &)
 {
+    // What atomic writes stopped midway left behind. The host holds the device folder's lock by now: no other
+    // program writes there.
+    for (const QString &folder : {DocumentFiles::documentsPath(), DocumentFiles::contextFolderPath()})
+        NSFileManager::defaultManager()->removeAtomicWriteLeftovers(folder);
+
     window_ = UIWindow::create(UIScreen::mainScreen()->bounds());
     window_->setBackgroundColor(UIColor::whiteColor());
 

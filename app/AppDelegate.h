@@ -28,10 +28,11 @@ public:
     // another class.
     static std::shared_ptr<AppDelegate> shared();
 
-    // The launch, in this order: the window on the main screen's bounds, white; Documents/Number.plist written
-    // empty when no file is at that path (any file there is left alone; a failed write is not looked at); the
-    // window's root a YWNavigationController holding a new QNMovieTabBarC; initData(); the window key and
-    // visible. The launch options are not read. Always true.
+    // The launch, in this order: the temporary files of atomic writes stopped midway removed from Documents and
+    // Documents/Context (NSFileManager::removeAtomicWriteLeftovers); the window on the main screen's bounds,
+    // white; Documents/Number.plist written empty when no file is at that path (any file there is left alone; a
+    // failed write is not looked at); the window's root a YWNavigationController holding a new QNMovieTabBarC;
+    // initData(); the window key and visible. The launch options are not read. Always true.
     bool didFinishLaunchingWithOptions(UIApplication &application, const QVariantMap &launchOptions) override;
 
     // -initData: the catalogue load (SegmentCatalogue::load) into the four tables. A resource that is missing,

@@ -34,7 +34,7 @@ void timeOnFreshDevices(benchmark::State &state, Prepare prepare, Timed timed)
         timed(prepared);
         state.PauseTiming();
         {
-            const auto dropped = std::move(prepared);
+            [[maybe_unused]] const auto dropped = std::move(prepared);
         }
         device.reset();
         state.ResumeTiming();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demonstration without a display: runs scripts/demo.script headless on a fresh device folder (the number
 # library fills the sandbox list, the home screen imports 30 contacts), then tells where the screenshots and the
-# device folder are, lists a few of the contacts and says how to open the window. Options such as --model are
-# passed to the program; the device folder is always the demonstration's own.
+# device folder are, lists a few of the contacts and says how to open the window (over VNC first, with the same
+# options). Options such as --model are passed to the program; the device folder is always the demonstration's
+# own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${SORVANE_BUILD_DIR:-$root/build}")
@@ -37,11 +38,31 @@ for last, first, phone in db.execute(
     print("  %s%s  %s" % (last or "", first or "", phone or ""))
 PY
 fi
+
+# The window hints keep the options given (the last --model sets the VNC screen's size: the phone's pixels).
+model=iphone5
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --model) model=${args[i + 1]:-$model} ;;
+    --model=*) model=${args[i]#--model=} ;;
+  esac
+done
+case "$model" in
+  iphone4) size=640x960 ;;
+  iphone6) size=750x1334 ;;
+  iphone6plus) size=1242x2208 ;;
+  *) size=640x1136 ;;
+esac
+options=""
+[ $# -eq 0 ] || options=$(printf ' %q' "$@")
+command="$(printf '%q' "$program")$options --device $(printf '%q' "$demo/device")"
 cat <<EOT
 
-Open the window on this device folder under a virtual X server, or serve it over VNC (port 5900) and connect
-with a VNC viewer:
-  xvfb-run -a -s "-screen 0 1024x1400x24" $program --device $demo/device --zoom 1
-  QT_QPA_PLATFORM=vnc:size=640x1136:port=5900 $program --device $demo/device --zoom 1
+Open the window on this device folder: serve it over VNC (port 5900),
+  QT_QPA_PLATFORM=vnc:size=$size:port=5900 $command --zoom 1
+then point a VNC viewer at localhost:5900 (from another computer, forward the port first:
+ssh -L 5900:localhost:5900 USER@THIS-MACHINE). Where a display is, the window opens on it:
+  $command
 EOT
 exit $status

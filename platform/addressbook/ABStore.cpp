@@ -23,8 +23,8 @@ constexpr int kSchemaVersion = 1;
 // highest id was removed; their order is the order in which people were stored.
 constexpr const char *kSchema[] = {
     "CREATE TABLE IF NOT EXISTS people (id INTEGER PRIMARY KEY AUTOINCREMENT, first TEXT, last TEXT, email TEXT)",
-    "CREATE TABLE IF NOT EXISTS phones (person_id INTEGER NOT NULL, position INTEGER NOT NULL, label TEXT, "
-    "value TEXT NOT NULL, PRIMARY KEY (person_id, position)) WITHOUT ROWID",
+    ("CREATE TABLE IF NOT EXISTS phones (person_id INTEGER NOT NULL, position INTEGER NOT NULL, label TEXT, "
+     "value TEXT NOT NULL, PRIMARY KEY (person_id, position)) WITHOUT ROWID"),
     // Images live apart so that reading every person never pages through image bytes.
     "CREATE TABLE IF NOT EXISTS images (person_id INTEGER PRIMARY KEY, data BLOB NOT NULL)",
 };

@@ -4,6 +4,7 @@
 #include "platform/foundation/LargeBlockAllocator_p.h"
 #include "platform/foundation/NSPathUtilities.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -72,6 +73,25 @@ bool readToEnd(int fd, char *buffer, qsizetype capacity, qsizetype &used)
     return true;
 }
 
+// Opens a regular file for reading and stats it; -1 for anything else. The open does not wait: a FIFO (or a link
+// to one) would block a plain open until a writer came.
+int openRegular(const QString &path, struct stat &st)
+{
+    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeQuietly(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeQuietly(fd);
+        return -1;
+    }
+    return fd;
+}
+
 struct LargeBlock {
     explicit LargeBlock(std::size_t bytes) : data(LargeBlocks::allocate(bytes)), size(bytes) {}
     LargeBlock(const LargeBlock &) = delete;
@@ -86,14 +106,10 @@ struct LargeBlock {
 
 std::optional<FileContents> readFile(const QString &path, bool allowView)
 {
-    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const int fd = openRegular(path, st);
     if (fd < 0)
         return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        closeQuietly(fd);
-        return std::nullopt;
-    }
     FileContents out;
     // Room for a little growth: a buffer that fills up is read again, larger, until the end is reached.
     qsizetype capacity = qsizetype(st.st_size) + 4096;
@@ -133,15 +149,10 @@ std::optional<FileContents> readFile(const QString &path, bool allowView)
 
 int openRegularFile(const QString &path, FileIdentity &identity)
 {
-    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        closeQuietly(fd);
-        return -1;
-    }
-    identity = identityFromStat(st);
+    const int fd = openRegular(path, st);
+    if (fd >= 0)
+        identity = identityFromStat(st);
     return fd;
 }
 
@@ -179,6 +190,8 @@ bool writeAll(int fd, const char *data, std::size_t size)
 
 namespace {
 
+// The temporary file of an atomic write: ".NAME.PID-N-XXXXXXXX.tmp" beside the target NAME, N a counter of the
+// process, XXXXXXXX eight random lower-case hex digits.
 QString temporaryPathFor(const QString &path)
 {
     static std::atomic<unsigned> counter{0};
@@ -190,6 +203,15 @@ QString temporaryPathFor(const QString &path)
                              .arg(counter.fetch_add(1))
                              .arg(random() & 0xFFFFFFFFu, 8, 16, QLatin1Char('0'));
     return folder.isEmpty() ? name : NSStringPathExtensions::stringByAppendingPathComponent(folder, name);
+}
+
+// Whether a file name is one temporaryPathFor makes.
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\..+\\.[1-9][0-9]*-(0|[1-9][0-9]*)-[0-9a-f]{8}\\.tmp")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(name).hasMatch();
 }
 
 bool syncFolderOf(const QString &path)
@@ -452,4 +474,26 @@ bool NSFileManager::writeData(const QByteArray &data, const QString &path, bool 
 bool NSFileManager::writeString(const QString &text, const QString &path, bool atomically) const
 {
     return writeData(text.toUtf8(), path, atomically);
+}
+
+int NSFileManager::removeAtomicWriteLeftovers(const QString &folder) const
+{
+    if (folder.isEmpty())
+        return 0;
+    const QByteArray base = standardPath(folder);
+    DIR *dir = ::opendir(base.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (!QUtf8StringView(name).isValidUtf8() || !isTemporaryName(QString::fromUtf8(name)))
+            continue;
+        const QByteArray file = base + '/' + name;
+        struct stat st;
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

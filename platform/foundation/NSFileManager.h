@@ -69,6 +69,11 @@ public:
     // The text as UTF-8 (no byte-order mark), as writeData.
     bool writeString(const QString &text, const QString &path, bool atomically = true) const;
 
+    // Removes the temporary files of atomic writes that were stopped before their rename: the regular files of
+    // the folder itself named exactly as writeData names them (".NAME.PID-N-XXXXXXXX.tmp"); nothing else. Only
+    // for a folder no running program writes into. The number of files removed.
+    int removeAtomicWriteLeftovers(const QString &folder) const;
+
 protected:
     friend class NSObject; // NSObject::make
     NSFileManager() = default;

@@ -20,6 +20,31 @@ bool takesValue(const QString &option)
     return withValue.contains(option);
 }
 
+bool isPathOption(const QString &option)
+{
+    return option == QLatin1String("--device") || option == QLatin1String("--script") ||
+           option == QLatin1String("--screenshot");
+}
+
+// The bytes as text: the UTF-8 sequences decoded, every other byte as \xHH.
+QString withBytesEscaped(const QByteArray &bytes)
+{
+    QString out;
+    for (qsizetype i = 0; i < bytes.size();) {
+        qsizetype n = 1;
+        while (n <= 4 && i + n <= bytes.size() && !QUtf8StringView(bytes.constData() + i, n).isValidUtf8())
+            ++n;
+        if (n <= 4 && i + n <= bytes.size()) {
+            out += QString::fromUtf8(bytes.constData() + i, n);
+            i += n;
+        } else {
+            out += QStringLiteral("\\x%1").arg(uchar(bytes[i]), 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString CommandLine::defaultDeviceDirectory(const QProcessEnvironment &environment)
@@ -35,6 +60,21 @@ QString CommandLine::defaultDeviceDirectory(const QProcessEnvironment &environme
 
 std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, const QProcessEnvironment &environment,
                                               QString *error)
+{
+    return parse(arguments, nullptr, environment, error);
+}
+
+std::optional<CommandLine> CommandLine::parseArgv(const QList<QByteArray> &arguments,
+                                                  const QProcessEnvironment &environment, QString *error)
+{
+    QStringList decoded;
+    for (const QByteArray &argument : arguments)
+        decoded << QString::fromUtf8(argument);
+    return parse(decoded, &arguments, environment, error);
+}
+
+std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, const QList<QByteArray> *bytes,
+                                              const QProcessEnvironment &environment, QString *error)
 {
     auto fail = [&](const QString &message) -> std::optional<CommandLine> {
         if (error)
@@ -52,7 +92,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
             return cl;
         }
         const qsizetype eq = option.indexOf(QLatin1Char('='));
-        if (option.startsWith(QLatin1String("--")) && eq > 2) {
+        const bool joined = option.startsWith(QLatin1String("--")) && eq > 2;
+        if (joined) {
             value = option.mid(eq + 1);
             option = option.left(eq);
         }
@@ -65,6 +106,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, cons
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 needs a value").arg(option));
             value = arguments[++i];
+        }
+        if (bytes && isPathOption(option)) {
+            const QByteArray raw = joined ? (*bytes)[i].mid((*bytes)[i].indexOf('=') + 1) : (*bytes)[i];
+            if (!QUtf8StringView(raw).isValidUtf8())
+                return fail(QStringLiteral("%1 needs a path in UTF-8, not %2")
+                                .arg(option, ScriptParser::quoted(withBytesEscaped(raw))));
         }
 
         if (option == QLatin1String("--device")) {

@@ -3,6 +3,8 @@
 
 #include "platform/host/ScreenModel.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -29,7 +31,15 @@ public:
     // On a fault returns nothing and sets `error` to a one-line message.
     static std::optional<CommandLine> parse(const QStringList &arguments, const QProcessEnvironment &environment,
                                             QString *error);
+    // The same from the arguments' bytes (argv), taken as UTF-8. A path (--device, --script, --screenshot) whose
+    // bytes are not UTF-8 is a fault: decoded, it would name another file.
+    static std::optional<CommandLine> parseArgv(const QList<QByteArray> &arguments,
+                                                const QProcessEnvironment &environment, QString *error);
     // $XDG_DATA_HOME/sorvane/device when XDG_DATA_HOME is an absolute path, else ~/.local/share/sorvane/device.
     static QString defaultDeviceDirectory(const QProcessEnvironment &environment);
     static QString usage();
+
+private:
+    static std::optional<CommandLine> parse(const QStringList &arguments, const QList<QByteArray> *bytes,
+                                            const QProcessEnvironment &environment, QString *error);
 };

@@ -9,17 +9,24 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationMain.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exitCode)
 {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     QString error;
-    auto options = CommandLine::parse(arguments, QProcessEnvironment::systemEnvironment(), &error);
+    auto options = CommandLine::parseArgv(arguments, QProcessEnvironment::systemEnvironment(), &error);
     if (!options) {
         std::fprintf(stderr, "sorvane: %s\n%s", qPrintable(error), qPrintable(CommandLine::usage()));
         *exitCode = kUsageExitCode;
@@ -33,14 +40,46 @@ std::optional<CommandLine> Host::parseArguments(int argc, char **argv, int *exit
     return options;
 }
 
+namespace {
+
+// Whether the path is a folder of this user's own (not a link), made private (mode 0700) when it is not yet.
+bool isOwnPrivateFolder(const QByteArray &path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// Qt's runtime folder when the environment names none ($XDG_RUNTIME_DIR unset, as under su or in a container):
+// TMP/sorvane-runtime-UID, private to this user, so that Qt does not warn that it picks one itself. Where that
+// name is taken by another user, a new folder of a random name.
+void provideRuntimeDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray temporary = QFile::encodeName(QDir::tempPath());
+    const QByteArray folder = temporary + "/sorvane-runtime-" + QByteArray::number(::geteuid());
+    if ((::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST) && isOwnPrivateFolder(folder)) {
+        qputenv("XDG_RUNTIME_DIR", folder);
+        return;
+    }
+    QByteArray fresh = temporary + "/sorvane-runtime-XXXXXX";
+    if (::mkdtemp(fresh.data()))
+        qputenv("XDG_RUNTIME_DIR", fresh);
+}
+
+} // namespace
+
 std::unique_ptr<QGuiApplication> Host::createGuiApplication(int &argc, char **argv, const CommandLine &options)
 {
+    provideRuntimeDirectory();
     if (options.isHeadless()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "sorvane: no display to open the window on: use --script or --screenshot, or run the "
-                             "window under xvfb-run or QT_QPA_PLATFORM=vnc (see README.md)\n");
+        std::fprintf(stderr, "sorvane: no display to open the window on: use --script or --screenshot, or serve "
+                             "the window over VNC with QT_QPA_PLATFORM=vnc (see README.md)\n");
         return nullptr;
     }
     auto app = std::make_unique<QGuiApplication>(argc, argv);

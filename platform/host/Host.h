@@ -25,6 +25,7 @@ public:
     // The GUI application: on the offscreen platform when headless (whatever QT_QPA_PLATFORM says), on the
     // window system's otherwise. Numbers are formatted in the C locale afterwards (Qt resets LC_NUMERIC).
     // Nothing, after saying so on stderr, when the window is asked for and there is no display to show it on.
+    // Without $XDG_RUNTIME_DIR, Qt gets a runtime folder private to the user (TMP/sorvane-runtime-UID).
     static std::unique_ptr<QGuiApplication> createGuiApplication(int &argc, char **argv, const CommandLine &options);
     // HostDevice::setUp, reporting a fault on stderr.
     static bool setUpDevice(const CommandLine &options);

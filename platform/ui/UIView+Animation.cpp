@@ -91,7 +91,12 @@ void UIView::animateWithDuration(double duration, double delay, UIViewAnimationO
 {
     auto group = std::make_shared<AnimationGroup>();
     group->completion = std::move(completion);
-    scopes().push_back({duration, delay, options, group, {}});
+    AnimationScope scope;
+    scope.duration = duration;
+    scope.delay = delay;
+    scope.options = options;
+    scope.group = group;
+    scopes().push_back(std::move(scope));
     if (animations)
         animations();
     auto views = std::move(scopes().back().views);

@@ -27,6 +27,23 @@ TEST(Demonstration, GoesTheMainRoadAndTellsWhereItsFilesAre)
     EXPECT_TRUE(out.contains(QStringLiteral("Screenshots:    ") + demo.filePath(QStringLiteral("screenshots"))));
     EXPECT_TRUE(out.contains(QStringLiteral("Device folder:  ") + demo.filePath(QStringLiteral("device"))));
     EXPECT_TRUE(out.contains(QStringLiteral("Contacts:       30 in the address book")));
-    EXPECT_TRUE(out.contains(QStringLiteral("xvfb-run")));
-    EXPECT_TRUE(out.contains(QStringLiteral("QT_QPA_PLATFORM=vnc")));
+
+    // How to open the window on that folder: first over VNC, at the size of the model it was given, with the
+    // options it was given, and how to reach it; no window that nobody can see.
+    const QString hints = out.mid(out.indexOf(QStringLiteral("Open the window")));
+    QStringList commands;
+    for (const QString &line : hints.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(SORVANE_BUNDLE_DIR "/sorvane ")))
+            commands << line.trimmed();
+    ASSERT_FALSE(commands.isEmpty()) << hints.toStdString();
+    EXPECT_TRUE(commands[0].startsWith(QStringLiteral("QT_QPA_PLATFORM=vnc:size=640x960:port=5900 ")))
+        << commands[0].toStdString();
+    for (const QString &command : commands) {
+        EXPECT_TRUE(command.contains(QStringLiteral(" --model iphone4 "))) << command.toStdString();
+        EXPECT_TRUE(command.contains(QStringLiteral(" --device ") + demo.filePath(QStringLiteral("device"))))
+            << command.toStdString();
+    }
+    EXPECT_TRUE(hints.contains(QStringLiteral("VNC viewer")) && hints.contains(QStringLiteral("localhost:5900")))
+        << hints.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("xvfb-run")));
 }

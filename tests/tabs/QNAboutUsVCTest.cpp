@@ -249,8 +249,9 @@ TEST_F(QNAboutUsVCTest, RenderedScreenMatchesItsReference)
     EXPECT_TRUE(pixelNear(image, 160, 64 + 95 + 125, 255, 255, 255)) << "row 1 ends its box 20 points early";
 
     const QString reference = QStringLiteral(SORVANE_FIXTURES_DIR "/tabs/QNAboutUsVC-iphone5.png");
-    if (qEnvironmentVariableIntValue("SORVANE_UPDATE_REFERENCES") == 1)
+    if (qEnvironmentVariableIntValue("SORVANE_UPDATE_REFERENCES") == 1) {
         ASSERT_TRUE(image.save(reference));
+    }
     const QImage expected(reference);
     ASSERT_FALSE(expected.isNull()) << "no reference image (SORVANE_UPDATE_REFERENCES=1 writes it)";
     // Below the status bar, without the logo: those are drawn by the host and the bundle, not by this screen.

@@ -46,9 +46,9 @@ TEST(UIFontTest, FontsByName)
         {"Helvetica-Bold", true, true, "Helvetica"},
         {"WenQuanYiMicroHei", true, false, "WenQuanYi Micro Hei"},
         {"WenQuanYiMicroHei-Bold", true, true, "WenQuanYi Micro Hei"},
-        {"helvetica", false},
-        {"Arial", false},
-        {"", false},
+        {"helvetica", false, false, ""},
+        {"Arial", false, false, ""},
+        {"", false, false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

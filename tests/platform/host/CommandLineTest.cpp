@@ -127,3 +127,34 @@ TEST(CommandLine, FaultsGiveOneLineMessages)
         EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
     }
 }
+
+TEST(CommandLine, PathsWhoseBytesAreNotUtf8AreRefused)
+{
+    // Decoded, such a path would name another file (U+FFFD in place of the bytes).
+    const QProcessEnvironment e = env(QStringLiteral("/home/u"));
+    struct Case {
+        QList<QByteArray> args;
+        QString message;
+    } refused[] = {
+        {{"--device", "phone\xff"}, "--device needs a path in UTF-8, not \"phone\\xff\""},
+        {{"--device=/tmp/phone\xff"}, "--device needs a path in UTF-8, not \"/tmp/phone\\xff\""},
+        {{"--script", "a\xc3" ".script"}, "--script needs a path in UTF-8, not \"a\\xc3.script\""},
+        {{"--screenshot", "\xe6\x89\x8b\xe6\x9c" ".png"},
+         "--screenshot needs a path in UTF-8, not \"\xe6\x89\x8b\\xe6\\x9c.png\""},
+        {{"--device", "\xc0\xaf"}, "--device needs a path in UTF-8, not \"\\xc0\\xaf\""}, // overlong "/"
+        {{"--device", "/" + QByteArray(100, 'd') + "\xff"},
+         "--device needs a path in UTF-8, not \"/" + QString(59, u'd') + "…\""}, // cut as quoted texts are
+    };
+    for (const Case &c : refused) {
+        QString error;
+        EXPECT_FALSE(CommandLine::parseArgv(c.args, e, &error)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(error, c.message) << c.args.join(' ').toStdString();
+    }
+    // UTF-8 paths, a replacement character written as such among them, are taken as they are.
+    const auto cl = CommandLine::parseArgv({"--device", "/tmp/\xe6\x89\x8b\xe6\x9c\xba\xef\xbf\xbd", "--script",
+                                            "\xe8\x84\x9a\xe6\x9c\xac"},
+                                           e, nullptr);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->deviceDirectory, QString::fromUtf8("/tmp/手机\uFFFD"));
+    EXPECT_EQ(cl->scriptFile, QString::fromUtf8("脚本"));
+}

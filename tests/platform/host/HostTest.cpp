@@ -3,6 +3,8 @@
 
 #include "ReferenceImage.h"
 
+#include "platform/host/ScriptParser.h"
+
 #include "support/ProgramProcess.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,66 @@ TEST(HostProgram, GarbageSettingsAreReplacedWithAWarning)
         << run.standardError.toStdString();
     ASSERT_TRUE(privacy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(privacy.readAll().contains("<string>granted</string>"));
+}
+
+TEST(HostProgram, AFolderThatCannotBeMadeIsReportedWithTheReason)
+{
+    QTemporaryDir work;
+    QFile blocker(work.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        QString device;
+        QString folder; // the one that cannot be made
+        const char *reason;
+    } cases[] = {
+        {work.filePath("file/phone"), work.filePath("file/phone"), "Not a directory"},
+        {work.filePath(QString(300, u'd')), work.filePath(QString(300, u'd')), "File name too long"},
+        {work.filePath("phone"), work.filePath("phone/Library/AddressBook"), "Not a directory"},
+    };
+    // The third: the device folder holds a file named Library.
+    ASSERT_TRUE(QDir().mkpath(work.filePath("phone")));
+    QFile library(work.filePath("phone/Library"));
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    library.close();
+    for (const auto &c : cases) {
+        const ProgramRun run = runProgram({"--device", c.device, "--screenshot", "s.png"}, work.path());
+        EXPECT_EQ(run.exitCode, 1) << c.device.toStdString();
+        // A long path is cut, as quoted texts are in every message.
+        const QString message = QStringLiteral("sorvane: cannot create the folder %1: %2\n")
+                                    .arg(ScriptParser::quoted(c.folder), QString::fromUtf8(c.reason));
+        EXPECT_EQ(run.standardError.toStdString(), message.toStdString());
+    }
+}
+
+TEST(HostProgram, PathsThatAreNotUtf8AreRefused)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(writeTextFile(work, "empty.script", QString()));
+    // Through the shell, which passes the bytes as they are (QProcess would pass UTF-8).
+    const struct {
+        const char *arguments;
+        const char *message;
+    } cases[] = {
+        {R"x(--device "$(printf 'phone\377')" --screenshot s.png)x",
+         R"x(sorvane: --device needs a path in UTF-8, not "phone\xff")x"},
+        {R"x(--device=$(printf 'phone\377') --script empty.script)x",
+         R"x(sorvane: --device needs a path in UTF-8, not "phone\xff")x"},
+        {R"x(--device phone --script "$(printf 'empty\377.script')")x",
+         R"x(sorvane: --script needs a path in UTF-8, not "empty\xff.script")x"},
+        {R"x(--device phone --screenshot "$(printf 's\303.png')")x",
+         R"x(sorvane: --screenshot needs a path in UTF-8, not "s\xc3.png")x"},
+    };
+    for (const auto &c : cases) {
+        QProcess shell;
+        shell.setWorkingDirectory(work.path());
+        shell.start("/bin/sh", {"-c", QStringLiteral("exec \"$0\" ") + QString::fromUtf8(c.arguments), kProgram});
+        ASSERT_TRUE(shell.waitForFinished(120000));
+        EXPECT_EQ(shell.exitCode(), 2) << c.arguments;
+        const QString standardError = QString::fromUtf8(shell.readAllStandardError());
+        EXPECT_TRUE(standardError.startsWith(QString::fromUtf8(c.message) + "\n")) << standardError.toStdString();
+        // Nothing was made under another name.
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"empty.script"})
+            << c.arguments;
+    }
 }
