@@ -50,7 +50,8 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-bool parseIntegerText(std::string_view s, std::int64_t &out)
+// Decimal or hexadecimal ("0x"), from -2^63 to 2^64 - 1.
+bool parseIntegerText(std::string_view s, PlistValue &out)
 {
     s = trimmed(s);
     bool negative = false;
@@ -69,10 +70,13 @@ bool parseIntegerText(std::string_view s, std::int64_t &out)
     const auto r = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size())
         return false;
-    // The format's integers span int64 and uint64; values beyond INT64_MAX keep their 64-bit pattern.
-    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-    if (negative && magnitude > (std::uint64_t(1) << 63))
+    if (!negative) {
+        out = PlistValue(static_cast<unsigned long long>(magnitude));
+        return true;
+    }
+    if (magnitude > (std::uint64_t(1) << 63))
         return false;
+    out = PlistValue(static_cast<long long>(0 - magnitude));
     return true;
 }
 
@@ -254,10 +258,10 @@ std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
         return PlistValue(std::move(array));
     }
     if (std::strcmp(name, "integer") == 0) {
-        std::int64_t v;
+        PlistValue v;
         if (!elementText(node, text) || !parseIntegerText(text, v))
             return std::nullopt;
-        return PlistValue(static_cast<long long>(v));
+        return v;
     }
     if (std::strcmp(name, "real") == 0) {
         double v;
@@ -334,7 +338,10 @@ bool writeValue(QByteArray &out, const PlistValue &v, int depth)
         break;
     case PlistValue::Type::Integer:
         out.append("<integer>");
-        out.append(QByteArray::number(static_cast<qlonglong>(v.toInteger())));
+        if (v.isUnsignedBeyondInt64())
+            out.append(QByteArray::number(static_cast<qulonglong>(v.toInteger())));
+        else
+            out.append(QByteArray::number(static_cast<qlonglong>(v.toInteger())));
         out.append("</integer>\n");
         break;
     case PlistValue::Type::Real:
