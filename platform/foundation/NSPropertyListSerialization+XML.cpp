@@ -413,27 +413,69 @@ bool writeValue(QByteArray &out, const PlistValue &v, int depth)
 
 bool appendEscapedXML(QByteArray &out, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    for (char c : utf8) {
-        switch (c) {
-        case '\0':
-            return false;
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '\r':
-            out.append("&#13;");
-            break;
-        default:
-            out.append(c);
+    // At most five bytes a unit ("&amp;"); the rest is cut off at the end.
+    const qsizetype start = out.size();
+    out.resize(start + 5 * text.size());
+    char *o = out.data() + start;
+    auto put = [&o](const char *s, int n) {
+        std::memcpy(o, s, std::size_t(n));
+        o += n;
+    };
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            switch (c) {
+            case 0:
+                out.truncate(start);
+                return false;
+            case '&':
+                put("&amp;", 5);
+                continue;
+            case '<':
+                put("&lt;", 4);
+                continue;
+            case '>':
+                put("&gt;", 4);
+                continue;
+            case '\r':
+                put("&#13;", 5);
+                continue;
+            case '\t':
+            case '\n':
+                *o++ = char(c);
+                continue;
+            default:
+                if (c >= 0x20) {
+                    *o++ = char(c);
+                    continue;
+                }
+                c = 0xFFFD; // a control character
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+            else
+                c = 0xFFFD; // half a pair
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
+    out.truncate(o - out.constData());
     return true;
 }
 

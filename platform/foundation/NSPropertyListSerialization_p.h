@@ -35,7 +35,9 @@ std::optional<PlistValue> parseBinary(const QByteArray &data);
 bool isBinary(const QByteArray &data);
 
 // Appends the UTF-8 form of the text with &, <, > (and CR, which line-end normalisation would turn into LF)
-// escaped for XML character data. False for a text holding U+0000, which XML cannot carry.
+// escaped for XML character data, and U+FFFD for each character XML 1.0 cannot hold (control characters other than
+// tab, line feed and CR; U+FFFE and U+FFFF; a surrogate without its other half). False for a text holding U+0000,
+// which no file can carry as text.
 bool appendEscapedXML(QByteArray &out, QStringView text);
 
 // The XML form of any value, in the platform's layout; empty when a string holds U+0000.
