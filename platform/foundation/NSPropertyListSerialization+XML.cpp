@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 #include <limits>
 #include <vector>
 
@@ -22,13 +24,63 @@ namespace {
 // Nesting deeper than this is refused rather than risking the stack.
 constexpr int kMaxDepth = 512;
 
-// Character data of an element: its text and CDATA children joined. Fails when it holds an element.
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Appends text as the parser leaves it (line ends normalised, references not resolved) with its references
+// resolved. Fails on a reference to no character (referencedCharacter), a bare '&', and "]]>", which text cannot
+// hold.
+bool appendCharacterData(std::string &out, std::string_view raw)
+{
+    std::size_t run = 0;
+    for (std::size_t i = raw.find_first_of("&>"); i != std::string_view::npos; i = raw.find_first_of("&>", i + 1)) {
+        if (raw[i] == '>') {
+            if (i >= 2 && raw[i - 1] == ']' && raw[i - 2] == ']')
+                return false;
+            continue;
+        }
+        const std::size_t semi = raw.find(';', i);
+        if (semi == std::string_view::npos)
+            return false;
+        const char32_t c = referencedCharacter(raw.substr(i + 1, semi - i - 1));
+        if (c == 0)
+            return false;
+        out.append(raw.substr(run, i - run));
+        appendUtf8(out, c);
+        i = semi;
+        run = semi + 1;
+    }
+    out.append(raw.substr(run));
+    return true;
+}
+
+// Character data of an element: its text and CDATA children joined, every character of them. Fails when it
+// holds an element or malformed text.
 bool elementText(const pugi::xml_node &node, std::string &out)
 {
     out.clear();
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
         case pugi::node_pcdata:
+            if (!appendCharacterData(out, child.value()))
+                return false;
+            break;
         case pugi::node_cdata:
             out += child.value();
             break;
@@ -39,6 +91,38 @@ bool elementText(const pugi::xml_node &node, std::string &out)
         }
     }
     return true;
+}
+
+// The attributes of an element or of the declaration: no name twice, values without '<' and with sound
+// references.
+bool wellFormedAttributes(const pugi::xml_node &node)
+{
+    std::vector<std::string_view> names;
+    std::string scratch;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view value = a.value();
+        scratch.clear();
+        if (value.find('<') != std::string_view::npos || !appendCharacterData(scratch, value))
+            return false;
+        names.push_back(a.name());
+    }
+    if (names.size() < 2)
+        return true;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
+// The declaration's attributes: version first, then encoding and standalone where present, in that order.
+bool wellFormedDeclaration(const pugi::xml_node &node)
+{
+    int last = -1;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const int rank = declarationAttributeRank(a.name());
+        if (rank <= last || (last < 0 && rank != 0))
+            return false;
+        last = rank;
+    }
+    return last >= 0 && wellFormedAttributes(node);
 }
 
 std::string_view trimmed(std::string_view s)
@@ -196,14 +280,22 @@ bool parseDataText(std::string_view s, QByteArray &out)
     return true;
 }
 
+// Whether character data among elements is white space only (references resolved), and well-formed.
+bool isSpaceOnly(const pugi::xml_node &node)
+{
+    if (node.type() == pugi::node_cdata)
+        return trimmed(node.value()).empty();
+    std::string text;
+    return appendCharacterData(text, node.value()) && trimmed(text).empty();
+}
+
 // The element children of a container; fails on character data other than white space between them.
 bool elementChildren(const pugi::xml_node &node, std::vector<pugi::xml_node> &out)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             out.push_back(child);
-        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                 && !trimmed(child.value()).empty())
+        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !isSpaceOnly(child))
             return false;
     }
     return true;
@@ -218,7 +310,7 @@ QString fromUtf8(const std::string &s)
 
 std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
 {
-    if (depth > kMaxDepth)
+    if (depth > kMaxDepth || !wellFormedAttributes(node))
         return std::nullopt;
     const char *name = node.name();
     std::string text;
@@ -493,18 +585,52 @@ std::optional<PlistValue> parseXML(const QByteArray &data)
         || (data.size() >= 2 && (data[0] == 0 || data[1] == 0));
     if (!wide && data.contains('\0'))
         return std::nullopt;
+    // Every node is kept, white space, comments and what stands outside the root included, so that the document's
+    // shape can be checked; references are resolved here, not by pugixml, which leaves unknown ones as text.
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(data.constData(), size_t(data.size()),
-                                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
-    if (!result)
+    const unsigned options = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata | pugi::parse_comments
+        | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
+    if (!doc.load_buffer(data.constData(), size_t(data.size()), options, pugi::encoding_auto))
         return std::nullopt;
-    pugi::xml_node root = doc.document_element();
+    // The declaration first, if any (not even white space before it), at most one DOCTYPE before the one root
+    // element, and around them only white space, comments and processing instructions.
+    pugi::xml_node root;
+    bool doctype = false;
+    for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling()) {
+        switch (child.type()) {
+        case pugi::node_declaration:
+            if (child != doc.first_child() || !wellFormedDeclaration(child))
+                return std::nullopt;
+            break;
+        case pugi::node_doctype:
+            if (doctype || root)
+                return std::nullopt;
+            doctype = true;
+            break;
+        case pugi::node_element:
+            if (root)
+                return std::nullopt;
+            root = child;
+            break;
+        case pugi::node_pcdata:
+            if (!trimmed(child.value()).empty())
+                return std::nullopt;
+            break;
+        case pugi::node_comment:
+        case pugi::node_pi:
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
     if (!root)
         return std::nullopt;
     if (std::strcmp(root.name(), "plist") == 0) {
+        if (!wellFormedAttributes(root))
+            return std::nullopt;
         pugi::xml_node value;
         for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata && !trimmed(child.value()).empty())
+            if (child.type() == pugi::node_pcdata && !isSpaceOnly(child))
                 return std::nullopt;
             if (child.type() != pugi::node_element)
                 continue;
