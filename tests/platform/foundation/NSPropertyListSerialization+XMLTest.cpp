@@ -458,14 +458,14 @@ TEST(NSPropertyListSerializationXMLTest, ReadersAgreeOnEveryInput)
         args << output;
     }
 
-    // plistlib: "read" or "refused" for each input; each file written must read, to the input's value when
-    // plistlib reads the input.
+    // plistlib, told the files are XML (it would otherwise judge the form by the first bytes alone): "read" or
+    // "refused" for each input; each file written must read, to the input's value when plistlib reads the input.
     const auto r = plisttest::runPython(dir, R"PY(
 import plistlib, sys
 def load(path):
     try:
         with open(path, "rb") as f:
-            return True, plistlib.load(f)
+            return True, plistlib.load(f, fmt=plistlib.FMT_XML)
     except FileNotFoundError:
         return None, None
     except Exception as e:
