@@ -70,11 +70,13 @@ bool appendCharacterData(std::string &out, std::string_view raw)
     return true;
 }
 
-// Character data of an element: its text and CDATA children joined, every character of them. Fails when it
-// holds an element or malformed text.
+// Character data of an element: its text (the first piece is the element's own value) and CDATA children joined,
+// every character of them. Fails when it holds an element or malformed text.
 bool elementText(const pugi::xml_node &node, std::string &out)
 {
     out.clear();
+    if (!appendCharacterData(out, node.value()))
+        return false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
         case pugi::node_pcdata:
@@ -280,22 +282,27 @@ bool parseDataText(std::string_view s, QByteArray &out)
     return true;
 }
 
-// Whether character data among elements is white space only (references resolved), and well-formed.
-bool isSpaceOnly(const pugi::xml_node &node)
+// Whether text, as the parser leaves it, is white space only (references resolved) and well-formed.
+bool isSpaceOnly(std::string_view raw)
 {
-    if (node.type() == pugi::node_cdata)
-        return trimmed(node.value()).empty();
+    if (trimmed(raw).empty())
+        return true;
+    if (raw.find('&') == std::string_view::npos)
+        return false;
     std::string text;
-    return appendCharacterData(text, node.value()) && trimmed(text).empty();
+    return appendCharacterData(text, raw) && trimmed(text).empty();
 }
 
 // The element children of a container; fails on character data other than white space between them.
 bool elementChildren(const pugi::xml_node &node, std::vector<pugi::xml_node> &out)
 {
+    if (!isSpaceOnly(node.value()))
+        return false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             out.push_back(child);
-        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !isSpaceOnly(child))
+        else if ((child.type() == pugi::node_pcdata && !isSpaceOnly(child.value()))
+                 || (child.type() == pugi::node_cdata && !trimmed(child.value()).empty()))
             return false;
     }
     return true;
@@ -586,10 +593,12 @@ std::optional<PlistValue> parseXML(const QByteArray &data)
     if (!wide && data.contains('\0'))
         return std::nullopt;
     // Every node is kept, white space, comments and what stands outside the root included, so that the document's
-    // shape can be checked; references are resolved here, not by pugixml, which leaves unknown ones as text.
+    // shape can be checked; references are resolved here, not by pugixml, which leaves unknown ones as text. Text
+    // before an element's first child is the element's own value, which spares a node for most texts.
     pugi::xml_document doc;
     const unsigned options = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata | pugi::parse_comments
-        | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
+        | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment
+        | pugi::parse_embed_pcdata;
     if (!doc.load_buffer(data.constData(), size_t(data.size()), options, pugi::encoding_auto))
         return std::nullopt;
     // The declaration first, if any (not even white space before it), at most one DOCTYPE before the one root
@@ -626,11 +635,11 @@ std::optional<PlistValue> parseXML(const QByteArray &data)
     if (!root)
         return std::nullopt;
     if (std::strcmp(root.name(), "plist") == 0) {
-        if (!wellFormedAttributes(root))
+        if (!wellFormedAttributes(root) || !isSpaceOnly(root.value()))
             return std::nullopt;
         pugi::xml_node value;
         for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata && !isSpaceOnly(child))
+            if (child.type() == pugi::node_pcdata && !isSpaceOnly(child.value()))
                 return std::nullopt;
             if (child.type() != pugi::node_element)
                 continue;
