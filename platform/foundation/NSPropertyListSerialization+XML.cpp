@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <limits>
 #include <vector>
 
 namespace PlistPrivate {

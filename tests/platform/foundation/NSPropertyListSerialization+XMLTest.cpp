@@ -326,6 +326,11 @@ std::vector<ReaderCase> readerCases()
          strings("k", fffd + fffd), Plistlib::RefusesIt},
         {"&#1; reads as the raw character does", oneString("k", "a&#1;b"), strings("k", u("a\x01" "b")),
          strings("k", "a" + fffd + "b"), Plistlib::RefusesIt},
+        // Keys that differ only in such a character are one key once written; the later value stays.
+        {"keys apart only by a raw control character",
+         plist("<dict><key>a\x01</key><string>1</string><key>a\xEF\xBF\xBD</key><string>2</string></dict>"),
+         PlistDictionary{{u("a\x01"), "1"}, {"a" + fffd, "2"}}, PlistDictionary{{"a" + fffd, "2"}},
+         Plistlib::RefusesIt},
         {"tab, line feed, DEL and C1 characters", oneString("k", "\t\n\x7f\xC2\x85"), strings("k", u("\t\n\x7f\u0085"))},
         {"CR by reference, CR LF raw", oneString("k", "a&#13;b\r\nc\rd"), strings("k", u("a\rb\nc\nd"))},
 
