@@ -504,6 +504,8 @@ public:
 
     void put(const char *data, std::size_t n)
     {
+        if (n == 0)
+            return; // an empty text may have no storage (a null pointer, which memcpy must not see)
         if (used_ + n > kCapacity) {
             flush();
             if (n > kCapacity) {
