@@ -528,11 +528,9 @@ TEST(NSPropertyListSerializationXMLTest, WritersReplaceCharactersXMLCannotHold)
                 EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << int(c);
             EXPECT_FALSE(written.contains("\xEF\xBF\xBE") || written.contains("\xEF\xBF\xBF"));
         }
-        EXPECT_EQ(NSPropertyListSerialization::stringDictionaryWithData(fromDictionary), [&] {
-            StringDictionary d;
-            d.setObject(expected, expected);
-            return d;
-        }());
+        StringDictionary expectedDictionary;
+        expectedDictionary.setObject(expected, expected);
+        EXPECT_EQ(NSPropertyListSerialization::stringDictionaryWithData(fromDictionary), expectedDictionary);
         EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(array), PlistValue(PlistArray{expected}));
         const QString path = dir.filePath(QStringLiteral("w%1.plist").arg(args.size()));
         ASSERT_TRUE(NSPropertyListSerialization::writeToFile(dict, path));
