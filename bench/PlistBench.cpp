@@ -124,6 +124,19 @@ void BM_SandboxLoadCached(benchmark::State &state)
 }
 BENCHMARK(BM_SandboxLoadCached)->Unit(benchmark::kMicrosecond);
 
+// The same file through the general reader, the road of a file the fast reader leaves to it (a comment, CDATA,
+// another layout): a DOM first, then the values.
+void BM_SandboxLoadGeneral(benchmark::State &state)
+{
+    const QString path = benchFile();
+    for (auto _ : state) {
+        const auto value = NSPropertyListSerialization::propertyListWithContentsOfFile(path);
+        if (!value || value->toDictionary().count() != kCount)
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_SandboxLoadGeneral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Serialise and write into the temporary file (the measured time), then fsync, rename and fsync of the folder
 // (reported apart as fsync_ms).
 void BM_SandboxSave(benchmark::State &state)

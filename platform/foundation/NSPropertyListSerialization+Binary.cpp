@@ -119,12 +119,20 @@ private:
                 return PlistValue(marker == 0x09);
             return std::nullopt;
         case 0x1: {
-            // 1, 2, 4 and 8 bytes; 16 bytes hold a 128-bit integer of which the low 64 bits are kept.
+            // 1, 2 and 4 bytes unsigned, 8 bytes signed; 16 bytes a signed 128-bit integer, taken when it lies
+            // from -2^63 to 2^64 - 1 (the unsigned 64-bit values are written so).
             const unsigned width = 1u << nibble;
             if (width > 16 || !inObjects(at, width))
                 return std::nullopt;
-            const unsigned kept = width > 8 ? 8 : width;
-            return PlistValue(static_cast<long long>(be(data_ + at + (width - kept), kept)));
+            if (width < 16)
+                return PlistValue(static_cast<long long>(be(data_ + at, width)));
+            const std::uint64_t high = be(data_ + at, 8);
+            const std::uint64_t low = be(data_ + at + 8, 8);
+            if (high == 0)
+                return PlistValue(static_cast<unsigned long long>(low));
+            if (high == ~std::uint64_t(0) && (low >> 63) != 0)
+                return PlistValue(static_cast<long long>(low));
+            return std::nullopt;
         }
         case 0x2: {
             if (nibble == 2 && inObjects(at, 4))

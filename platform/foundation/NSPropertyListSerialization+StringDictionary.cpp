@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cstring>
@@ -112,9 +113,9 @@ QChar *appendCodePoint(QChar *out, char32_t c)
     return out;
 }
 
-// Decodes character data into `buffer`: line ends normalised, the five named entities and character references
-// resolved, UTF-8 decoded (a bad sequence becomes U+FFFD, as everywhere). `out` views the result. False for a
-// reference the scanner does not know.
+// Decodes character data into `buffer`: line ends normalised, references resolved (referencedCharacter), UTF-8
+// decoded (a bad sequence becomes U+FFFD, as everywhere). `out` views the result. False for what the general
+// reader refuses (a reference to no character, a bare '&', "]]>") and for a reference the scanner does not take.
 bool decodeText(std::string_view s, QStringDecoder &decoder, std::vector<char16_t> &buffer, QStringView &out)
 {
     // UTF-8 and references never give more UTF-16 units than they have bytes.
@@ -136,49 +137,20 @@ bool decodeText(std::string_view s, QStringDecoder &decoder, std::vector<char16_
             run = i + 1;
             continue;
         }
+        if (c == '>' && i >= 2 && s[i - 1] == ']' && s[i - 2] == ']')
+            return false;
         if (c != '&')
             continue;
         flushRun(i);
         const std::size_t semi = s.find(';', i);
         if (semi == std::string_view::npos)
             return false;
-        const std::string_view name = s.substr(i + 1, semi - i - 1);
+        const char32_t code = referencedCharacter(s.substr(i + 1, semi - i - 1));
+        if (code == 0)
+            return false;
+        o = appendCodePoint(o, code);
         i = semi;
         run = semi + 1;
-        if (name == "amp") {
-            *o++ = QChar(u'&');
-        } else if (name == "lt") {
-            *o++ = QChar(u'<');
-        } else if (name == "gt") {
-            *o++ = QChar(u'>');
-        } else if (name == "quot") {
-            *o++ = QChar(u'"');
-        } else if (name == "apos") {
-            *o++ = QChar(u'\'');
-        } else if (name.size() >= 2 && name[0] == '#') {
-            const bool hex = name[1] == 'x';
-            const std::string_view digits = name.substr(hex ? 2 : 1);
-            if (digits.empty() || digits.size() > 8)
-                return false;
-            char32_t code = 0;
-            for (char d : digits) {
-                int v;
-                if (d >= '0' && d <= '9')
-                    v = d - '0';
-                else if (hex && d >= 'a' && d <= 'f')
-                    v = d - 'a' + 10;
-                else if (hex && d >= 'A' && d <= 'F')
-                    v = d - 'A' + 10;
-                else
-                    return false;
-                code = code * (hex ? 16 : 10) + char32_t(v);
-            }
-            if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return false;
-            o = appendCodePoint(o, code);
-        } else {
-            return false;
-        }
     }
     flushRun(s.size());
     out = QStringView(begin, o - begin);
@@ -228,23 +200,33 @@ bool skipLiteral(std::string_view s, std::size_t &i, std::string_view excluded)
     return true;
 }
 
+constexpr std::size_t kMaxAttributes = 8;
+using AttributeNames = std::array<std::string_view, kMaxAttributes>;
+
 // The attributes of a start tag, from after its name up to its '>': each a name, '=' and a quoted value without
-// '<', every one after white space. Anything else (a '>' inside a value included) is left to the general reader.
-bool wellFormedAttributes(std::string_view s)
+// '<' or '&', every one after white space, no name twice, at most kMaxAttributes of them; their names go to
+// `names`. Anything else (a '>' inside a value included) is left to the general reader.
+bool wellFormedAttributes(std::string_view s, AttributeNames &names, std::size_t &count)
 {
     auto nameStart = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
     };
     auto nameChar = [&](char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    count = 0;
     std::size_t i = 0;
     for (;;) {
         const bool spaced = skipSpaces(s, i);
         if (i == s.size())
             return true;
-        if (!spaced || !nameStart(s[i]))
+        if (!spaced || !nameStart(s[i]) || count == kMaxAttributes)
             return false;
+        const std::size_t start = i;
         while (i < s.size() && nameChar(s[i]))
             ++i;
+        const std::string_view name = s.substr(start, i - start);
+        if (std::find(names.begin(), names.begin() + count, name) != names.begin() + count)
+            return false;
+        names[count++] = name;
         skipSpaces(s, i);
         if (i == s.size() || s[i] != '=')
             return false;
@@ -253,6 +235,24 @@ bool wellFormedAttributes(std::string_view s)
         if (!skipLiteral(s, i, "<&"))
             return false;
     }
+}
+
+// The inside of an XML declaration: attributes as above, version first, then encoding and standalone where
+// present, in that order, and UTF-8 (or no encoding) named.
+bool plainDeclaration(std::string_view s)
+{
+    AttributeNames names;
+    std::size_t count = 0;
+    if (!wellFormedAttributes(s, names, count) || count == 0 || !declaresUtf8(s))
+        return false;
+    int last = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int rank = declarationAttributeRank(names[i]);
+        if (rank <= last || (i == 0 && rank != 0))
+            return false;
+        last = rank;
+    }
+    return true;
 }
 
 // The body of a DOCTYPE declaration up to its '>': a name, then PUBLIC and two quoted identifiers or SYSTEM and
@@ -354,16 +354,16 @@ private:
     // Everything up to and including <dict> (or <dict/>). Needs more bytes until that is in view.
     Result prolog(Scanner &s)
     {
+        // The declaration stands at the very start, after a byte-order mark at most.
         s.take("\xEF\xBB\xBF");
-        s.skipSpace();
         std::string_view skipped;
         if (s.take("<?xml")) {
             if (!s.skipPast("?>", skipped))
                 return Result::NeedMore;
-            if (!wellFormedAttributes(skipped) || !declaresUtf8(skipped))
+            if (!plainDeclaration(skipped))
                 return Result::Failed;
-            s.skipSpace();
         }
+        s.skipSpace();
         if (s.take("<!DOCTYPE")) {
             if (!s.skipPast(">", skipped))
                 return Result::NeedMore;
@@ -375,7 +375,9 @@ private:
             return s.remaining() >= 6 ? Result::Failed : Result::NeedMore;
         if (!s.skipPast(">", skipped))
             return Result::NeedMore;
-        if (!wellFormedAttributes(skipped))
+        AttributeNames names;
+        std::size_t count = 0;
+        if (!wellFormedAttributes(skipped, names, count))
             return Result::Failed;
         s.skipSpace();
         if (s.take("<dict/>")) {
@@ -502,6 +504,8 @@ public:
 
     void put(const char *data, std::size_t n)
     {
+        if (n == 0)
+            return; // an empty text may have no storage (a null pointer, which memcpy must not see)
         if (used_ + n > kCapacity) {
             flush();
             if (n > kCapacity) {

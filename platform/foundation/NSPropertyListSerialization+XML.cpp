@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace PlistPrivate {
@@ -22,13 +24,65 @@ namespace {
 // Nesting deeper than this is refused rather than risking the stack.
 constexpr int kMaxDepth = 512;
 
-// Character data of an element: its text and CDATA children joined. Fails when it holds an element.
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Appends text as the parser leaves it (line ends normalised, references not resolved) with its references
+// resolved. Fails on a reference to no character (referencedCharacter), a bare '&', and "]]>", which text cannot
+// hold.
+bool appendCharacterData(std::string &out, std::string_view raw)
+{
+    std::size_t run = 0;
+    for (std::size_t i = raw.find_first_of("&>"); i != std::string_view::npos; i = raw.find_first_of("&>", i + 1)) {
+        if (raw[i] == '>') {
+            if (i >= 2 && raw[i - 1] == ']' && raw[i - 2] == ']')
+                return false;
+            continue;
+        }
+        const std::size_t semi = raw.find(';', i);
+        if (semi == std::string_view::npos)
+            return false;
+        const char32_t c = referencedCharacter(raw.substr(i + 1, semi - i - 1));
+        if (c == 0)
+            return false;
+        out.append(raw.substr(run, i - run));
+        appendUtf8(out, c);
+        i = semi;
+        run = semi + 1;
+    }
+    out.append(raw.substr(run));
+    return true;
+}
+
+// Character data of an element: its text (the first piece is the element's own value) and CDATA children joined,
+// every character of them. Fails when it holds an element or malformed text.
 bool elementText(const pugi::xml_node &node, std::string &out)
 {
     out.clear();
+    if (!appendCharacterData(out, node.value()))
+        return false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
         case pugi::node_pcdata:
+            if (!appendCharacterData(out, child.value()))
+                return false;
+            break;
         case pugi::node_cdata:
             out += child.value();
             break;
@@ -41,6 +95,38 @@ bool elementText(const pugi::xml_node &node, std::string &out)
     return true;
 }
 
+// The attributes of an element or of the declaration: no name twice, values without '<' and with sound
+// references.
+bool wellFormedAttributes(const pugi::xml_node &node)
+{
+    std::vector<std::string_view> names;
+    std::string scratch;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view value = a.value();
+        scratch.clear();
+        if (value.find('<') != std::string_view::npos || !appendCharacterData(scratch, value))
+            return false;
+        names.push_back(a.name());
+    }
+    if (names.size() < 2)
+        return true;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
+// The declaration's attributes: version first, then encoding and standalone where present, in that order.
+bool wellFormedDeclaration(const pugi::xml_node &node)
+{
+    int last = -1;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const int rank = declarationAttributeRank(a.name());
+        if (rank <= last || (last < 0 && rank != 0))
+            return false;
+        last = rank;
+    }
+    return last >= 0 && wellFormedAttributes(node);
+}
+
 std::string_view trimmed(std::string_view s)
 {
     while (!s.empty() && isXMLSpace(s.front()))
@@ -50,7 +136,8 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-bool parseIntegerText(std::string_view s, std::int64_t &out)
+// Decimal or hexadecimal ("0x"), from -2^63 to 2^64 - 1.
+bool parseIntegerText(std::string_view s, PlistValue &out)
 {
     s = trimmed(s);
     bool negative = false;
@@ -69,10 +156,13 @@ bool parseIntegerText(std::string_view s, std::int64_t &out)
     const auto r = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size())
         return false;
-    // The format's integers span int64 and uint64; values beyond INT64_MAX keep their 64-bit pattern.
-    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-    if (negative && magnitude > (std::uint64_t(1) << 63))
+    if (!negative) {
+        out = PlistValue(static_cast<unsigned long long>(magnitude));
+        return true;
+    }
+    if (magnitude > (std::uint64_t(1) << 63))
         return false;
+    out = PlistValue(static_cast<long long>(0 - magnitude));
     return true;
 }
 
@@ -192,14 +282,27 @@ bool parseDataText(std::string_view s, QByteArray &out)
     return true;
 }
 
+// Whether text, as the parser leaves it, is white space only (references resolved) and well-formed.
+bool isSpaceOnly(std::string_view raw)
+{
+    if (trimmed(raw).empty())
+        return true;
+    if (raw.find('&') == std::string_view::npos)
+        return false;
+    std::string text;
+    return appendCharacterData(text, raw) && trimmed(text).empty();
+}
+
 // The element children of a container; fails on character data other than white space between them.
 bool elementChildren(const pugi::xml_node &node, std::vector<pugi::xml_node> &out)
 {
+    if (!isSpaceOnly(node.value()))
+        return false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             out.push_back(child);
-        else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                 && !trimmed(child.value()).empty())
+        else if ((child.type() == pugi::node_pcdata && !isSpaceOnly(child.value()))
+                 || (child.type() == pugi::node_cdata && !trimmed(child.value()).empty()))
             return false;
     }
     return true;
@@ -214,7 +317,7 @@ QString fromUtf8(const std::string &s)
 
 std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
 {
-    if (depth > kMaxDepth)
+    if (depth > kMaxDepth || !wellFormedAttributes(node))
         return std::nullopt;
     const char *name = node.name();
     std::string text;
@@ -254,10 +357,10 @@ std::optional<PlistValue> convert(const pugi::xml_node &node, int depth)
         return PlistValue(std::move(array));
     }
     if (std::strcmp(name, "integer") == 0) {
-        std::int64_t v;
+        PlistValue v;
         if (!elementText(node, text) || !parseIntegerText(text, v))
             return std::nullopt;
-        return PlistValue(static_cast<long long>(v));
+        return v;
     }
     if (std::strcmp(name, "real") == 0) {
         double v;
@@ -334,7 +437,10 @@ bool writeValue(QByteArray &out, const PlistValue &v, int depth)
         break;
     case PlistValue::Type::Integer:
         out.append("<integer>");
-        out.append(QByteArray::number(static_cast<qlonglong>(v.toInteger())));
+        if (v.isUnsignedBeyondInt64())
+            out.append(QByteArray::number(static_cast<qulonglong>(v.toInteger())));
+        else
+            out.append(QByteArray::number(static_cast<qlonglong>(v.toInteger())));
         out.append("</integer>\n");
         break;
     case PlistValue::Type::Real:
@@ -406,27 +512,69 @@ bool writeValue(QByteArray &out, const PlistValue &v, int depth)
 
 bool appendEscapedXML(QByteArray &out, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    for (char c : utf8) {
-        switch (c) {
-        case '\0':
-            return false;
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '\r':
-            out.append("&#13;");
-            break;
-        default:
-            out.append(c);
+    // At most five bytes a unit ("&amp;"); the rest is cut off at the end.
+    const qsizetype start = out.size();
+    out.resize(start + 5 * text.size());
+    char *o = out.data() + start;
+    auto put = [&o](const char *s, int n) {
+        std::memcpy(o, s, std::size_t(n));
+        o += n;
+    };
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            switch (c) {
+            case 0:
+                out.truncate(start);
+                return false;
+            case '&':
+                put("&amp;", 5);
+                continue;
+            case '<':
+                put("&lt;", 4);
+                continue;
+            case '>':
+                put("&gt;", 4);
+                continue;
+            case '\r':
+                put("&#13;", 5);
+                continue;
+            case '\t':
+            case '\n':
+                *o++ = char(c);
+                continue;
+            default:
+                if (c >= 0x20) {
+                    *o++ = char(c);
+                    continue;
+                }
+                c = 0xFFFD; // a control character
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+            else
+                c = 0xFFFD; // half a pair
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
+    out.truncate(o - out.constData());
     return true;
 }
 
@@ -444,18 +592,54 @@ std::optional<PlistValue> parseXML(const QByteArray &data)
         || (data.size() >= 2 && (data[0] == 0 || data[1] == 0));
     if (!wide && data.contains('\0'))
         return std::nullopt;
+    // Every node is kept, white space, comments and what stands outside the root included, so that the document's
+    // shape can be checked; references are resolved here, not by pugixml, which leaves unknown ones as text. Text
+    // before an element's first child is the element's own value, which spares a node for most texts.
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(data.constData(), size_t(data.size()),
-                                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
-    if (!result)
+    const unsigned options = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata | pugi::parse_comments
+        | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment
+        | pugi::parse_embed_pcdata;
+    if (!doc.load_buffer(data.constData(), size_t(data.size()), options, pugi::encoding_auto))
         return std::nullopt;
-    pugi::xml_node root = doc.document_element();
+    // The declaration first, if any (not even white space before it), at most one DOCTYPE before the one root
+    // element, and around them only white space, comments and processing instructions.
+    pugi::xml_node root;
+    bool doctype = false;
+    for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling()) {
+        switch (child.type()) {
+        case pugi::node_declaration:
+            if (child != doc.first_child() || !wellFormedDeclaration(child))
+                return std::nullopt;
+            break;
+        case pugi::node_doctype:
+            if (doctype || root)
+                return std::nullopt;
+            doctype = true;
+            break;
+        case pugi::node_element:
+            if (root)
+                return std::nullopt;
+            root = child;
+            break;
+        case pugi::node_pcdata:
+            if (!trimmed(child.value()).empty())
+                return std::nullopt;
+            break;
+        case pugi::node_comment:
+        case pugi::node_pi:
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
     if (!root)
         return std::nullopt;
     if (std::strcmp(root.name(), "plist") == 0) {
+        if (!wellFormedAttributes(root) || !isSpaceOnly(root.value()))
+            return std::nullopt;
         pugi::xml_node value;
         for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata && !trimmed(child.value()).empty())
+            if (child.type() == pugi::node_pcdata && !isSpaceOnly(child.value()))
                 return std::nullopt;
             if (child.type() != pugi::node_element)
                 continue;

@@ -24,8 +24,9 @@ public:
     static std::optional<PlistValue> propertyListWithData(const QByteArray &data,
                                                           NSPropertyListFormat *format = nullptr);
     // The XML form, in the platform's layout: XML declaration, DOCTYPE, <plist version="1.0">, tab indentation,
-    // empty containers as <dict/> and <array/>. Empty when a string holds U+0000, which the XML form cannot carry
-    // (writeToFile then fails and leaves the file as it was).
+    // empty containers as <dict/> and <array/>. Other characters XML 1.0 cannot hold (control characters other than
+    // tab, line feed and CR; U+FFFE, U+FFFF; half a surrogate pair) are written as U+FFFD. Empty when a string
+    // holds U+0000 (writeToFile then fails and leaves the file as it was).
     static QByteArray dataWithPropertyList(const PlistValue &value);
     static QByteArray dataWithPropertyList(const StringDictionary &dictionary);
     // A dictionary of strings only, else nothing.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace PlistPrivate {
 
@@ -28,14 +29,70 @@ inline bool isXMLSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// XML form through pugixml; nothing when malformed.
+// The character a reference names, from the text between '&' and ';': one of the five predefined entities, or a
+// character number ("#65", "#x41") other than U+0000, a surrogate or one beyond U+10FFFF. 0 for anything else: no
+// other entity exists for these files (an undefined one, or one the document's DOCTYPE declares, refuses the file).
+inline char32_t referencedCharacter(std::string_view name)
+{
+    if (name.size() >= 2 && name[0] == '#') {
+        const bool hex = name[1] == 'x';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty())
+            return 0;
+        char32_t code = 0;
+        for (char d : digits) {
+            int v;
+            if (d >= '0' && d <= '9')
+                v = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                v = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                v = d - 'A' + 10;
+            else
+                return 0;
+            code = code * (hex ? 16 : 10) + char32_t(v);
+            if (code > 0x10FFFF)
+                return 0;
+        }
+        return code >= 0xD800 && code <= 0xDFFF ? 0 : code;
+    }
+    if (name == "amp")
+        return U'&';
+    if (name == "lt")
+        return U'<';
+    if (name == "gt")
+        return U'>';
+    if (name == "quot")
+        return U'"';
+    if (name == "apos")
+        return U'\'';
+    return 0;
+}
+
+// The place of an attribute of the XML declaration: version (0), encoding (1), standalone (2); -1 for another
+// name. The declaration holds version first, then the others in that order, each at most once.
+inline int declarationAttributeRank(std::string_view name)
+{
+    if (name == "version")
+        return 0;
+    if (name == "encoding")
+        return 1;
+    if (name == "standalone")
+        return 2;
+    return -1;
+}
+
+// XML form through pugixml; nothing when malformed: not well-formed XML, a reference to no character or to
+// U+0000, an entity other than the five predefined ones.
 std::optional<PlistValue> parseXML(const QByteArray &data);
 // Binary form ("bplist00"); nothing when malformed, and for a string holding U+0000 (no XML file can hold one).
 std::optional<PlistValue> parseBinary(const QByteArray &data);
 bool isBinary(const QByteArray &data);
 
 // Appends the UTF-8 form of the text with &, <, > (and CR, which line-end normalisation would turn into LF)
-// escaped for XML character data. False for a text holding U+0000, which XML cannot carry.
+// escaped for XML character data, and U+FFFD for each character XML 1.0 cannot hold (control characters other than
+// tab, line feed and CR; U+FFFE and U+FFFF; a surrogate without its other half). False for a text holding U+0000,
+// which no file can carry as text.
 bool appendEscapedXML(QByteArray &out, QStringView text);
 
 // The XML form of any value, in the platform's layout; empty when a string holds U+0000.

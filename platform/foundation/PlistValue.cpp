@@ -21,12 +21,15 @@ PlistValue::PlistValue() : v_(QString()) {}
 PlistValue::PlistValue(const QString &s) : v_(s) {}
 PlistValue::PlistValue(QString &&s) : v_(std::move(s)) {}
 PlistValue::PlistValue(const char *utf8) : v_(QString::fromUtf8(utf8)) {}
-PlistValue::PlistValue(int v) : v_(std::int64_t(v)) {}
-PlistValue::PlistValue(long v) : v_(std::int64_t(v)) {}
-PlistValue::PlistValue(long long v) : v_(std::int64_t(v)) {}
-PlistValue::PlistValue(unsigned int v) : v_(std::int64_t(v)) {}
-PlistValue::PlistValue(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
-PlistValue::PlistValue(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
+PlistValue::PlistValue(int v) : v_(Integer{v, false}) {}
+PlistValue::PlistValue(long v) : v_(Integer{v, false}) {}
+PlistValue::PlistValue(long long v) : v_(Integer{v, false}) {}
+PlistValue::PlistValue(unsigned int v) : v_(Integer{v, false}) {}
+PlistValue::PlistValue(unsigned long v) : PlistValue(static_cast<unsigned long long>(v)) {}
+PlistValue::PlistValue(unsigned long long v)
+    : v_(Integer{static_cast<std::int64_t>(v), v > std::uint64_t(std::numeric_limits<std::int64_t>::max())})
+{
+}
 PlistValue::PlistValue(double v) : v_(v) {}
 PlistValue::PlistValue(bool v) : v_(v) {}
 PlistValue::PlistValue(PlistDate d) : v_(d) {}
@@ -153,11 +156,17 @@ QString PlistValue::toString() const
     return QString();
 }
 
+bool PlistValue::isUnsignedBeyondInt64() const
+{
+    const auto *i = std::get_if<Integer>(&v_);
+    return i && i->beyondInt64;
+}
+
 std::int64_t PlistValue::toInteger() const
 {
     switch (type()) {
     case Type::Integer:
-        return std::get<std::int64_t>(v_);
+        return std::get<Integer>(v_).bits;
     case Type::Real:
         return clampToInt64(std::get<double>(v_));
     case Type::Boolean:
@@ -172,8 +181,10 @@ std::int64_t PlistValue::toInteger() const
 double PlistValue::toReal() const
 {
     switch (type()) {
-    case Type::Integer:
-        return static_cast<double>(std::get<std::int64_t>(v_));
+    case Type::Integer: {
+        const Integer i = std::get<Integer>(v_);
+        return i.beyondInt64 ? static_cast<double>(static_cast<std::uint64_t>(i.bits)) : static_cast<double>(i.bits);
+    }
     case Type::Real:
         return std::get<double>(v_);
     case Type::Boolean:
@@ -189,7 +200,7 @@ bool PlistValue::toBool() const
 {
     switch (type()) {
     case Type::Integer:
-        return std::get<std::int64_t>(v_) != 0;
+        return std::get<Integer>(v_).bits != 0;
     case Type::Real:
         return std::get<double>(v_) != 0.0;
     case Type::Boolean:
@@ -249,8 +260,10 @@ PlistDictionary &PlistValue::dictionary()
 bool PlistValue::operator==(const PlistValue &other) const
 {
     if (isNumber() && other.isNumber()) {
-        if (isInteger() && other.isInteger())
-            return std::get<std::int64_t>(v_) == std::get<std::int64_t>(other.v_);
+        if (isInteger() && other.isInteger()) {
+            const Integer a = std::get<Integer>(v_), b = std::get<Integer>(other.v_);
+            return a.bits == b.bits && a.beyondInt64 == b.beyondInt64;
+        }
         return toReal() == other.toReal();
     }
     if (type() != other.type())

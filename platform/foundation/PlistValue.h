@@ -43,7 +43,7 @@ public:
     PlistValue(long v);
     PlistValue(long long v);
     PlistValue(unsigned int v);
-    // Values above INT64_MAX wrap, as the binary form's 64-bit integers do.
+    // Values above INT64_MAX stay unsigned (see isUnsignedBeyondInt64).
     PlistValue(unsigned long v);
     PlistValue(unsigned long long v);
     PlistValue(double v);
@@ -70,6 +70,9 @@ public:
     bool isData() const { return type() == Type::Data; }
     bool isArray() const { return type() == Type::Array; }
     bool isDictionary() const { return type() == Type::Dictionary; }
+    // An integer from 2^63 to 2^64 - 1: toInteger() gives its 64-bit pattern (as the platform's integerValue
+    // does), toReal() and the XML form its value.
+    bool isUnsignedBeyondInt64() const;
 
     // The string; "" for another kind.
     QString toString() const;
@@ -99,7 +102,12 @@ public:
     bool operator!=(const PlistValue &other) const { return !(*this == other); }
 
 private:
-    using Storage = std::variant<QString, std::int64_t, double, bool, PlistDate, QByteArray,
+    // An integer as its 64-bit pattern; `beyondInt64` tells a value from 2^63 to 2^64 - 1 from a negative one.
+    struct Integer {
+        std::int64_t bits;
+        bool beyondInt64;
+    };
+    using Storage = std::variant<QString, Integer, double, bool, PlistDate, QByteArray,
                                  std::shared_ptr<PlistArray>, PlistDictionary>;
     Storage v_;
 };

@@ -142,6 +142,8 @@ bool sameText(const StringDictionaryText &t, const Source &s)
 {
     if (t.length != s.size)
         return false;
+    if (s.size == 0)
+        return true; // an empty text may have no storage at all (a null pointer, which memcmp must not see)
     if (t.wide) {
         // A stored wide text holds a unit above 0xFF, which a Latin-1 source cannot.
         return s.utf16 && std::memcmp(t.data, s.utf16, size_t(s.size) * 2) == 0;

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -238,6 +241,34 @@ QStringList layoutFaults(const QString &dump)
     return faults;
 }
 
+// Python's plistlib on every property list (a file named *.plist) under the folder, those in `untouched` aside: a
+// line "PATH: error" for each it refuses, or the reason it could not run.
+QString plistsPlistlibRefuses(const QString &folder, const QSet<QString> &untouched)
+{
+    QStringList paths;
+    QDirIterator it(folder, {QStringLiteral("*.plist")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!untouched.contains(path))
+            paths << path;
+    }
+    if (paths.isEmpty())
+        return {};
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QStringLiteral(R"PY(
+import plistlib, sys
+for path in sys.argv[1:]:
+    try:
+        with open(path, "rb") as f:
+            plistlib.load(f)
+    except Exception as e:
+        print("%s: %s: %s" % (path, type(e).__name__, e))
+)PY")} + paths);
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return QStringLiteral("plistlib did not run: ") + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
 class RunFolder {
 public:
     explicit RunFolder(const QTemporaryDir &work) : work_(work) {}
@@ -278,6 +309,13 @@ TEST_P(AppScript, GivesTheExpectedResults)
     ASSERT_TRUE(work.isValid());
     const RunFolder run(work);
     QStringList arguments{QStringLiteral("--device"), run.device()};
+    // Files copied from fixtures, with their bytes: a property list among them that the program left alone is not
+    // one it wrote.
+    QHash<QString, QByteArray> given;
+    const auto fileBytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
 
     // What the run starts from, in the order of the lines: files put in place, and launches before the script's
     // own (launch-first ARG...: its options; with "--script NAME" it runs that script of this folder, else an
@@ -291,6 +329,7 @@ TEST_P(AppScript, GivesTheExpectedResults)
             const QString target = run.path(e[1]);
             ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
             ASSERT_TRUE(QFile::copy(kFixtures + QLatin1Char('/') + e[2], target)) << "no fixture " << e[2].toStdString();
+            given.insert(target, fileBytes(target));
         } else if (e[0] == u"given-plist" && e.size() >= 2) {
             // given-plist FILE KEY=VALUE...: a dictionary of strings.
             PlistDictionary dictionary;
@@ -430,6 +469,14 @@ TEST_P(AppScript, GivesTheExpectedResults)
         }
     }
     EXPECT_TRUE(sawExit) << "the expectations name no exit code";
+
+    // Every property list the run wrote is one that other tools read.
+    QSet<QString> untouched;
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        if (fileBytes(it.key()) == it.value())
+            untouched.insert(it.key());
+    const QString refused = plistsPlistlibRefuses(work.path(), untouched);
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, AppScript, ::testing::ValuesIn(expectationNames()),

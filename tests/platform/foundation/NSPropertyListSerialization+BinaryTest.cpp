@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using plisttest::runPython;
 
 namespace {
@@ -223,4 +225,55 @@ TEST(NSPropertyListSerializationBinaryTest, SharedObjectsAreReadOnce)
         v = &v->toArray()[1];
     }
     EXPECT_EQ(*v, PlistValue("x"));
+}
+
+// Integers from 2^63 to 2^64 - 1, which plistlib writes as 16-byte integers in the binary form, read as the
+// unsigned values they are in both forms and are written back as such; a 16-byte integer beyond 64 bits is
+// refused rather than cut to its low half.
+TEST(NSPropertyListSerializationBinaryTest, IntegersBeyondInt64ReadAsTheirValues)
+{
+    QTemporaryDir dir;
+    const QString xml = dir.filePath("big.xml.plist");
+    const QString binary = dir.filePath("big.bin.plist");
+    const char sample[] = R"PY(
+import plistlib, sys
+sample = [2**63, 2**64 - 1, -2**63, 2**63 - 1, -1, 255]
+)PY";
+    const auto r = runPython(dir, QByteArray(sample) + R"PY(
+for path, fmt in ((sys.argv[1], plistlib.FMT_XML), (sys.argv[2], plistlib.FMT_BINARY)):
+    with open(path, "wb") as f:
+        plistlib.dump(sample, f, fmt=fmt)
+)PY",
+                             {xml, binary});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const PlistValue expected(PlistArray{9223372036854775808ull, 18446744073709551615ull,
+                                         std::numeric_limits<long long>::min(), 9223372036854775807ll, -1, 255});
+    const QString ours = dir.filePath("ours.plist");
+    for (const QString &path : {xml, binary}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto value = NSPropertyListSerialization::propertyListWithContentsOfFile(path);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, expected);
+        EXPECT_EQ(value->toArray()[1].toReal(), 18446744073709551615.0);
+        ASSERT_TRUE(NSPropertyListSerialization::writeToFile(*value, ours));
+        const auto back = runPython(dir, QByteArray(sample) + R"PY(
+with open(sys.argv[1], "rb") as f:
+    loaded = plistlib.load(f)
+print(loaded)
+sys.exit(0 if loaded == sample else 1)
+)PY",
+                                    {ours});
+        EXPECT_EQ(back.status, 0) << back.output;
+    }
+
+    const auto sixteen = [](const char *hex) {
+        return binaryPlist({QByteArray("\x14") + QByteArray::fromHex(hex)});
+    };
+    EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(sixteen("0000000000000000ffffffffffffffff")),
+              PlistValue(18446744073709551615ull));
+    EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(sixteen("ffffffffffffffff8000000000000000")),
+              PlistValue(std::numeric_limits<long long>::min()));
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(sixteen("00000000000000010000000000000000")));
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(sixteen("ffffffffffffffff0000000000000000")));
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(sixteen("80000000000000000000000000000000")));
 }

@@ -54,6 +54,10 @@ TEST(PlistValueTest, NumbersReadLikeThePlatform)
         {PlistValue(" 0009"), 9, 9.0, true},
         {PlistValue("-0"), 0, -0.0, false},
         {PlistValue(PlistArray{1}), 0, 0.0, false},
+        // Unsigned integers above INT64_MAX: integerValue gives their 64-bit pattern, doubleValue their value.
+        {PlistValue(18446744073709551615ull), -1, 18446744073709551615.0, true},
+        {PlistValue(9223372036854775808ull), std::numeric_limits<std::int64_t>::min(), 9223372036854775808.0, true},
+        {PlistValue(9223372036854775807ull), std::numeric_limits<std::int64_t>::max(), 9223372036854775807.0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.isString() ? c.value.toString().toStdString() : std::to_string(c.real));
@@ -73,6 +77,12 @@ TEST(PlistValueTest, EqualityComparesContent)
     EXPECT_NE(PlistValue(PlistArray{"a", 1}), PlistValue(PlistArray{1, "a"}));
     EXPECT_EQ(PlistValue(PlistDictionary{{"a", 1}, {"b", 2}}), PlistValue(PlistDictionary{{"b", 2}, {"a", 1}}));
     EXPECT_NE(PlistValue(QByteArray("a")), PlistValue("a"));
+    // An unsigned integer is the number it is, not its 64-bit pattern.
+    EXPECT_NE(PlistValue(18446744073709551615ull), PlistValue(-1));
+    EXPECT_NE(PlistValue(9223372036854775808ull), PlistValue(std::numeric_limits<long long>::min()));
+    EXPECT_EQ(PlistValue(18446744073709551615ull), PlistValue(18446744073709551615ul));
+    EXPECT_EQ(PlistValue(18446744073709551615ull), PlistValue(18446744073709551615.0));
+    EXPECT_EQ(PlistValue(7ull), PlistValue(7));
 }
 
 TEST(PlistValueTest, CopiesOfContainersAreIndependent)
