@@ -295,6 +295,25 @@ void unreachableAddressBook(StorageFaultsTest &t, const std::function<void()> &b
     EXPECT_TRUE(ImportJournal::present());
 }
 
+// The sandbox cleared after the disk broke: the failure alert and no toast; the list and Number.xls stay.
+void clearOnABrokenDisk(StorageFaultsTest &t, const std::function<void(TmpfsMount &)> &breakIt)
+{
+    if (!t.mountOver(QStringLiteral("Documents"), 4 << 20))
+        return;
+    StorageFaultsTest::writeSandbox(StorageFaultsTest::numbers(40));
+    StorageFaultsTest::writeRaw(DocumentFiles::numberXlsPath(), "not a workbook");
+    t.launch();
+    breakIt(t.mount());
+    t.tapTitled(QStringLiteral("清空沙盘"));
+    StorageFaultsTest::settle();
+    EXPECT_FALSE(t.hasToast(QStringLiteral("已清空沙盘")));
+    ASSERT_TRUE(t.alert());
+    EXPECT_TRUE(t.alertMessage()->contains(QStringLiteral("沙盘未能清空")));
+    EXPECT_EQ(StorageFaultsTest::sandboxSize(), 40);
+    EXPECT_EQ(t.sizeLabel(), QStringLiteral("40"));
+    EXPECT_TRUE(QFile::exists(DocumentFiles::numberXlsPath()));
+}
+
 const Fault kFaults[] = {
     {"a value of another kind in the sandbox list",
      [](StorageFaultsTest &t) {
@@ -336,35 +355,11 @@ const Fault kFaults[] = {
      }},
     {"clearing the sandbox on a read-only disk",
      [](StorageFaultsTest &t) {
-         if (!t.mountOver(QStringLiteral("Documents"), 4 << 20))
-             return;
-         StorageFaultsTest::writeSandbox(StorageFaultsTest::numbers(40));
-         StorageFaultsTest::writeRaw(DocumentFiles::numberXlsPath(), "not a workbook");
-         t.launch();
-         ASSERT_TRUE(t.mount().remountReadOnly());
-         t.tapTitled(QStringLiteral("清空沙盘"));
-         StorageFaultsTest::settle();
-         EXPECT_FALSE(t.hasToast(QStringLiteral("已清空沙盘")));
-         ASSERT_TRUE(t.alert());
-         EXPECT_TRUE(t.alertMessage()->contains(QStringLiteral("沙盘未能清空")));
-         EXPECT_EQ(StorageFaultsTest::sandboxSize(), 40);
-         EXPECT_EQ(t.sizeLabel(), QStringLiteral("40"));
-         EXPECT_TRUE(QFile::exists(DocumentFiles::numberXlsPath()));
+         clearOnABrokenDisk(t, [](TmpfsMount &disk) { ASSERT_TRUE(disk.remountReadOnly()); });
      }},
     {"clearing the sandbox on a full disk",
      [](StorageFaultsTest &t) {
-         if (!t.mountOver(QStringLiteral("Documents"), 4 << 20))
-             return;
-         StorageFaultsTest::writeSandbox(StorageFaultsTest::numbers(40));
-         StorageFaultsTest::writeRaw(DocumentFiles::numberXlsPath(), "not a workbook");
-         t.launch();
-         t.mount().fill(QStringLiteral("filler"), 0);
-         t.tapTitled(QStringLiteral("清空沙盘"));
-         StorageFaultsTest::settle();
-         EXPECT_FALSE(t.hasToast(QStringLiteral("已清空沙盘")));
-         EXPECT_TRUE(t.alert());
-         EXPECT_EQ(StorageFaultsTest::sandboxSize(), 40);
-         EXPECT_TRUE(QFile::exists(DocumentFiles::numberXlsPath()));
+         clearOnABrokenDisk(t, [](TmpfsMount &disk) { disk.fill(QStringLiteral("filler"), 0); });
      }},
     {"an import on a nearly full disk",
      [](StorageFaultsTest &t) {
@@ -418,7 +413,9 @@ const Fault kFaults[] = {
     {"an address book locked by another process",
      [](StorageFaultsTest &t) { unreachableAddressBook(t, [&t] { t.lockAddressBook(); }, "locked"); }},
     {"a damaged address book",
-     [](StorageFaultsTest &t) { unreachableAddressBook(t, [] { StorageFaultsTest::damageAddressBook(); }, "not a database"); }},
+     [](StorageFaultsTest &t) {
+         unreachableAddressBook(t, [] { StorageFaultsTest::damageAddressBook(); }, "not a database");
+     }},
     {"an address book written by a newer version",
      [](StorageFaultsTest &t) {
          unreachableAddressBook(t, [] { StorageFaultsTest::setAddressBookVersion(99); }, "newer version");

@@ -19,7 +19,8 @@ public:
         if (::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0)
             mounted_ = true;
         else
-            reason_ = QStringLiteral("cannot mount a tmpfs on %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+            reason_ = QStringLiteral("cannot mount a tmpfs on %1: %2")
+                          .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     }
     ~TmpfsMount()
     {
