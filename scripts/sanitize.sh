@@ -62,7 +62,7 @@ fi
 # (uninstrumented) painting threads, whose atomics it cannot see, and QProcess starts the workbook reader with a
 # raw clone() that its runtime cannot follow.
 filter='*'
-[ "$kind" = tsan ] && filter='-*Render*:*Reference*:*Xls*:*Spreadsheet*:*ClearingTheSandbox*'
+[ "$kind" = tsan ] && filter='-*Render*:*Reference*:*Xls*:*Spreadsheet*:*ClearingTheSandbox*:*clearing_the_sandbox*:*spreadsheet_reader*'
 for b in "${binaries[@]}"; do
   echo "== $b"
   "./tests/$b" --gtest_brief=1 --gtest_filter="$( [ "$b" = test_home ] && echo "$filter" || echo '*')"
