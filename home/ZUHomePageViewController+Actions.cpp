@@ -53,7 +53,7 @@ void ZUHomePageViewController::importAddressBook(UIView *)
     setButtonLooks(ButtonLooks::Import);
     // The numbers of an import not yet settled are still in the list: none are taken again before it is.
     if (ImportJournal::present()) {
-        showAlert(QStringLiteral("上一次导入尚未完成核对，请点击“刷 新”后再导入。"), gotIt(), {}, false);
+        showAlert(QStringLiteral("上一次导入尚未完成核对，请点击“刷新”后再导入。"), gotIt(), {}, false);
         return;
     }
     if (!allDataDic_ || allDataDic_->isEmpty()) {
@@ -125,7 +125,7 @@ void ZUHomePageViewController::finishImport(Outcome outcome, const ImportJournal
         showCustomToastViews(PlistValue(QStringLiteral("已成功导入通讯录")));
     } else {
         showAlert(QStringLiteral("号码已写入通讯录，但沙盘未能更新（存储空间不足或无法写入）。空间足够后，"
-                                 "下次点击“刷 新”或启动时会自动更新沙盘。"),
+                                 "下次点击“刷新”或启动时会自动更新沙盘。"),
                   gotIt(), {}, false);
     }
     reloadShowData();
