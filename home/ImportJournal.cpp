@@ -77,19 +77,21 @@ bool ImportJournal::remove()
 
 ImportJournal::Settlement ImportJournal::settle(const Record &record, const QSet<QString> &inAddressBook)
 {
-    std::optional<StringDictionary> list = SandboxList::load();
-    QStringList imported;
-    QString total;
-    if (record.total) {
+    const auto notSaved = [&] {
         for (const QString &number : record.numbers) {
-            if (!inAddressBook.contains(number)) {
-                remove();
-                return {};
-            }
+            if (!inAddressBook.contains(number))
+                return true;
         }
-        imported = record.numbers;
-        total = *record.total;
-    } else {
+        return false;
+    };
+    if (record.total && notSaved()) {
+        remove();
+        return {};
+    }
+    std::optional<StringDictionary> list = SandboxList::load();
+    QStringList imported = record.numbers;
+    if (!record.total) {
+        imported.clear();
         for (const QString &number : record.numbers) {
             if (inAddressBook.contains(number) && list && list->contains(number))
                 imported.append(number);
@@ -98,8 +100,6 @@ ImportJournal::Settlement ImportJournal::settle(const Record &record, const QSet
             remove();
             return {};
         }
-        total = raised(DocumentFiles::readTotleImport().stringForKey(DocumentFiles::phoneNumberKey()),
-                       imported.size());
     }
 
     if (list) {
@@ -109,6 +109,8 @@ ImportJournal::Settlement ImportJournal::settle(const Record &record, const QSet
             return {Outcome::ListNotWritten, std::nullopt};
     }
     PlistDictionary stored = DocumentFiles::readTotleImport();
+    const QString total = record.total.value_or(
+        raised(stored.stringForKey(DocumentFiles::phoneNumberKey()), imported.size()));
     stored.setObject(PlistValue(total), DocumentFiles::phoneNumberKey());
     if (!DocumentFiles::writeDictionary(stored, DocumentFiles::totleImportPath()))
         return {Outcome::TotalNotWritten, std::nullopt};
